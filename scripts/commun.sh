@@ -1,0 +1,26 @@
+# Shared by scripts/jouer and scripts/tester: installs what is missing, then configures and builds.
+# Usage: source it, then call installer PACKAGES... and construire BUILD_DIR [CMAKE OPTIONS...].
+
+racine=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# What building and running the game needs on a bare Debian or Ubuntu machine.
+paquets_jeu=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev fonts-dejavu-core)
+
+installer() {
+    local manquants=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
+    done
+    [ ${#manquants[@]} -eq 0 ] && return 0
+    echo "Installation de : ${manquants[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+}
+
+construire() {
+    local dossier=$1; shift
+    cmake -S "$racine" -B "$racine/$dossier" -G Ninja "$@" >/dev/null
+    cmake --build "$racine/$dossier"
+}

@@ -1,0 +1,14 @@
+// The game's message boxes, from the button code the game passes.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kestrin {
+
+// Code 0: OK alone, no icon. Code 292: "Oui" and "Non", the question icon, "Non" the default.
+// An empty title shows "Kestrin". Returns 1 for OK, 6 for yes, 7 for no.
+int boiteMessage(QWidget* parent, const QString& texte, const QString& titre, int code);
+
+}  // namespace kestrin

@@ -1,0 +1,107 @@
+#include "platform/FenetreKestrin.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+
+#include "platform/BarreDesTaches.h"
+#include "platform/BoiteImage.h"
+#include "platform/Unites.h"
+#include "ui/Kestrin.h"
+
+namespace kestrin {
+
+FenetreKestrin::FenetreKestrin() {
+    setObjectName(QStringLiteral("Kestrin"));
+    setWindowTitle(QStringLiteral("Kestrin"));
+    // A fixed window: no sizing border and no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(pixels(largeurKestrin), pixels(hauteurKestrin));
+    setCentralWidget(client);
+
+    for (const Trait& t : traits) {
+        auto* trait = new QFrame(client);
+        trait->setObjectName(QString::fromLatin1(t.nom));
+        trait->setFrameShape(t.x1 == t.x2 ? QFrame::VLine : QFrame::HLine);
+        trait->setFrameShadow(QFrame::Plain);
+        trait->setLineWidth(1);
+        const int x = pixels(t.x1), y = pixels(t.y1);
+        trait->setGeometry(x, y, std::max(1, pixels(t.x2) - x), std::max(1, pixels(t.y2) - y));
+    }
+
+    for (std::size_t i = 0; i < m_endroits.size(); ++i) {
+        auto* boite = new BoiteImage(couleur(couleurBordActif), client);
+        boite->setObjectName(QString::fromLatin1(endroits[i].nom));
+        boite->setGeometry(enPixels(endroits[i]));
+        m_endroits[i] = boite;
+    }
+
+    m_texte = new QLabel(client);
+    m_texte->setObjectName(QString::fromLatin1(kestrin::texte.nom));
+    m_texte->setGeometry(enPixels(kestrin::texte));
+    m_texte->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_texte->setLineWidth(1);
+    m_texte->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_texte->setTextFormat(Qt::PlainText);
+    QPalette palette = m_texte->palette();
+    palette.setColor(QPalette::Window, couleur(couleurMenu));
+    m_texte->setPalette(palette);
+    m_texte->setAutoFillBackground(true);
+
+    creerActions();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+}
+
+void FenetreKestrin::creerActions() {
+    auto creer = [this](const Commande& c) {
+        auto* action = new QAction(QString::fromUtf8(c.texte), this);
+        action->setObjectName(QString::fromLatin1(c.nom));
+        action->setShortcut(QKeySequence(QString::fromLatin1(c.raccourci)));
+        action->setCheckable(c.cochable);
+        action->setChecked(c.cochable);
+        return action;
+    };
+
+    QMenu* fichier = menuBar()->addMenu(QString::fromUtf8(menuFichier.texte));
+    fichier->setObjectName(QString::fromLatin1(menuFichier.nom));
+    for (const Commande& c : commandesFichier) fichier->addAction(creer(c));
+    for (const Commande& c : commandesBarre) menuBar()->addAction(creer(c));
+}
+
+QAction* FenetreKestrin::action(const char* nom) const {
+    return findChild<QAction*>(QString::fromLatin1(nom), Qt::FindDirectChildrenOnly);
+}
+
+void FenetreKestrin::brancher(Kestrin& kestrin) {
+    for (std::size_t i = 0; i < m_endroits.size(); ++i)
+        connect(m_endroits[i], &BoiteImage::clic, this,
+                [&kestrin, i] { kestrin.endroit_Click(static_cast<std::int16_t>(i)); });
+
+    auto relier = [this](const char* nom, auto gestionnaire) {
+        QAction* a = action(nom);
+        connect(a, &QAction::triggered, this, [a, gestionnaire] {
+            // Qt flips a check mark before the command runs; the game reads and sets it itself.
+            if (a->isCheckable()) a->setChecked(!a->isChecked());
+            gestionnaire();
+        });
+    };
+    relier("NouvellePartie", [&kestrin] { kestrin.NouvellePartie_Click(); });
+    relier("deuxJoueurs", [&kestrin] { kestrin.deuxJoueurs_Click(); });
+    relier("unJoueur", [&kestrin] { kestrin.unJoueur_Click(); });
+    relier("Quitter", [&kestrin] { kestrin.Quitter_Click(); });
+    relier("AProposdeKestrin", [&kestrin] { kestrin.AProposdeKestrin_Click(); });
+}
+
+void FenetreKestrin::montrer() {
+    horsDeLaBarreDesTaches(*this);
+    show();
+}
+
+}  // namespace kestrin

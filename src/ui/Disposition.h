@@ -1,0 +1,72 @@
+// The main window's layout, as data: places and sizes in 1/1440 inch, 15 to a pixel.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kestrin {
+
+struct Rectangle {
+    const char* nom;
+    int gauche, haut, largeur, hauteur;
+};
+
+// A grid line from (x1, y1) to (x2, y2), one pixel wide.
+struct Trait {
+    const char* nom;
+    int x1, y1, x2, y2;
+};
+
+inline constexpr int largeurKestrin = 6780;  // client area, below the menu bar
+inline constexpr int hauteurKestrin = 7395;
+
+// Cell 0 is 11 units wider than the others, as it has always been.
+inline constexpr std::array<Rectangle, 9> endroits = {{
+    {"endroit0", 240, 240, 1946, 2055},
+    {"endroit1", 2400, 240, 1935, 2055},
+    {"endroit2", 4560, 240, 1935, 2055},
+    {"endroit3", 240, 2520, 1935, 2055},
+    {"endroit4", 2400, 2520, 1935, 2055},
+    {"endroit5", 4560, 2520, 1935, 2055},
+    {"endroit6", 240, 4800, 1935, 2055},
+    {"endroit7", 2400, 4800, 1935, 2055},
+    {"endroit8", 4560, 4800, 1935, 2055},
+}};
+
+inline constexpr Rectangle texte = {"texte", 120, 7080, 6495, 255};
+
+inline constexpr std::array<Trait, 4> traits = {{
+    {"Line1", 2280, 120, 2280, 6960},
+    {"Line2", 4440, 120, 4440, 6960},
+    {"Line3", 120, 2400, 6600, 2400},
+    {"Line4", 120, 4680, 6600, 4680},
+}};
+
+// A menu command: its name, caption and shortcut key; the player counts carry a check mark,
+// which is on when the menu is created.
+struct Commande {
+    const char* nom;
+    const char* texte;
+    const char* raccourci;
+    bool cochable;
+};
+
+inline constexpr Commande menuFichier = {"Fichier", "Fichier", "", false};
+inline constexpr std::array<Commande, 4> commandesFichier = {{
+    {"NouvellePartie", "Nouvelle Partie", "F2", false},
+    {"deuxJoueurs", "2 Joueurs", "F3", true},
+    {"unJoueur", "1 Joueur", "F4", true},
+    {"Quitter", "Quitter", "", false},
+}};
+// Commands on the menu bar itself, after "Fichier".
+inline constexpr std::array<Commande, 2> commandesBarre = {{
+    {"Options", "Options", "", false},
+    {"AProposdeKestrin", "A propos de Kestrin", "", false},
+}};
+
+// The classic desktop colours the game was drawn with, as 0xRRGGBB.
+inline constexpr std::uint32_t couleurBordActif = 0xB4B4B4;  // the cells' background
+inline constexpr std::uint32_t couleurMenu = 0xF0F0F0;       // the status line's background
+inline constexpr std::uint32_t couleurBarreDefilement = 0xC8C8C8;  // the previews' background
+
+}  // namespace kestrin

@@ -1,0 +1,53 @@
+// A platform that records every effect in order, and answers boxes and draws from a script.
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+#include "ui/Plateforme.h"
+
+class FaussePlateforme : public kestrin::Plateforme {
+public:
+    QStringList effets;
+    QList<float> tirages;               // the draws, taken in order
+    QList<int> reponses;                // answers to boxes; OK, or "Non" to a question, when empty
+    bool coches[2] = {true, true};      // both items are created marked
+
+    int message(const std::string& texte, const std::string& titre, int boutons) override {
+        effets << QStringLiteral("message %1|%2|%3").arg(q(texte), q(titre)).arg(boutons);
+        if (!reponses.isEmpty()) return reponses.takeFirst();
+        return boutons == kestrin::questionOuiNon ? kestrin::reponseNon : kestrin::reponseOk;
+    }
+    void image(kestrin::Boite boite, const std::string& chemin) override {
+        effets << QStringLiteral("image %1 %2").arg(nomBoite(boite), q(chemin));
+    }
+    void texte(const std::string& texte) override { effets << QStringLiteral("texte|") + q(texte); }
+    bool coche(kestrin::Article a) override { return coches[static_cast<int>(a)]; }
+    void cocher(kestrin::Article a, bool coche) override {
+        coches[static_cast<int>(a)] = coche;
+        effets << QStringLiteral("cocher %1 %2").arg(nomArticle(a)).arg(coche);
+    }
+    void graine() override { effets << QStringLiteral("graine"); }
+    float tirage() override {
+        // A script that runs out of draws is a broken test, not a game that goes on.
+        if (tirages.isEmpty()) throw std::logic_error("no draw left in the script");
+        return tirages.takeFirst();
+    }
+    kestrin::Taille tailleEcran() override { return {28800, 16200}; }
+    kestrin::Taille tailleFenetre() override { return {6780, 7695}; }
+    void placerFenetre(double haut, double gauche) override {
+        effets << QStringLiteral("placer %1 %2").arg(haut).arg(gauche);
+    }
+    void finProgramme() override { effets << QStringLiteral("fin"); }
+
+    static QString q(const std::string& s) { return QString::fromStdString(s); }
+    static QString nomBoite(kestrin::Boite b) {
+        if (b == kestrin::Boite::imagej1) return QStringLiteral("imagej1");
+        if (b == kestrin::Boite::imagej2) return QStringLiteral("imagej2");
+        return QStringLiteral("endroit%1").arg(static_cast<int>(b));
+    }
+    static QString nomArticle(kestrin::Article a) {
+        return a == kestrin::Article::deuxJoueurs ? QStringLiteral("deuxJoueurs") : QStringLiteral("unJoueur");
+    }
+};

@@ -1,0 +1,160 @@
+"""The real kestrin program in its own Xvfb, driven with xdotool and read from the screen."""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+LARGEUR_CLIENT, HAUTEUR_CLIENT = 452, 493
+# Cell places in the client area, in pixels (index x + 3 * y).
+CASES = [(16 + 144 * (i % 3), 16 + 152 * (i // 3)) for i in range(9)]
+BLEU_FONCE = (11, 31, 102)  # the cross of "Croix BleuFoncé.jpg"
+ROUGE = (208, 22, 27)  # the ring of "Rond Rouge.jpg"
+FOND_CASE = (180, 180, 180)
+
+
+def proche(a, b, tolerance=45):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+class Capture:
+    """A screenshot of the whole screen, read from xwd's output."""
+
+    def __init__(self, donnees):
+        champs = struct.unpack(">25I", donnees[:100])
+        taille_entete, self.largeur, self.hauteur = champs[0], champs[4], champs[5]
+        ordre, bpp, self.par_ligne = champs[7], champs[11], champs[12]
+        self.masques = champs[14:17]
+        if bpp not in (24, 32):
+            raise RuntimeError(f"unexpected xwd pixel size {bpp}")
+        self.octets = bpp // 8
+        self.boutisme = "little" if ordre == 0 else "big"
+        self.pixels = donnees[taille_entete + champs[19] * 12:]
+
+    def pixel(self, x, y):
+        debut = y * self.par_ligne + self.octets * x
+        v = int.from_bytes(self.pixels[debut:debut + self.octets], self.boutisme)
+        rgb = []
+        for masque in self.masques:
+            decalage = (masque & -masque).bit_length() - 1
+            rgb.append((v & masque) >> decalage)
+        return tuple(rgb)
+
+    def png(self, chemin, zone=None):
+        x0, y0, largeur, hauteur = zone or (0, 0, self.largeur, self.hauteur)
+        lignes = b"".join(
+            b"\0" + bytes(c for x in range(x0, x0 + largeur) for c in self.pixel(x, y))
+            for y in range(y0, y0 + hauteur))
+
+        def bloc(genre, contenu):
+            return (struct.pack(">I", len(contenu)) + genre + contenu +
+                    struct.pack(">I", zlib.crc32(genre + contenu) & 0xFFFFFFFF))
+
+        with open(chemin, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n")
+            f.write(bloc(b"IHDR", struct.pack(">IIBBBBB", largeur, hauteur, 8, 2, 0, 0, 0)))
+            f.write(bloc(b"IDAT", zlib.compress(lignes, 6)))
+            f.write(bloc(b"IEND", b""))
+
+
+class Session:
+    """An Xvfb of its own, and the game started in a throwaway folder holding a copy of Skins."""
+
+    def __init__(self, programme, skins, nom, largeur=1280, hauteur=1024):
+        self.nom = nom
+        self.dossier = tempfile.mkdtemp(prefix="kestrin-e2e-")
+        shutil.copytree(skins, os.path.join(self.dossier, "Skins"))
+        self.programme = programme
+        self.captures = []
+        lecture, ecriture = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(ecriture), "-noreset", "-nolisten", "tcp",
+             "-screen", "0", f"{largeur}x{hauteur}x24"],
+            pass_fds=(ecriture,), stderr=subprocess.DEVNULL)
+        os.close(ecriture)
+        with os.fdopen(lecture) as f:
+            numero = f.readline().strip()
+        if not numero:
+            raise RuntimeError("Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=":" + numero, QT_QPA_PLATFORM="xcb",
+                        DBUS_SESSION_BUS_ADDRESS="disabled:", LANG="C.UTF-8")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.jeu = None
+
+    def lancer(self):
+        self.jeu = subprocess.Popen([self.programme], cwd=self.dossier, env=self.env,
+                                    stderr=subprocess.PIPE, text=True)
+        self.fenetre = self.attendre_fenetre("Kestrin")
+        return self.fenetre
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
+                              text=True, timeout=20).stdout
+
+    def fenetres(self, titre):
+        return self.xdotool("search", "--onlyvisible", "--name", f"^{titre}$").split()
+
+    def attendre(self, condition, quoi, delai=10.0):
+        fin = time.monotonic() + delai
+        while time.monotonic() < fin:
+            resultat = condition()
+            if resultat:
+                return resultat
+            time.sleep(0.05)
+        self.echec(f"timed out waiting for {quoi}")
+
+    def attendre_fenetre(self, titre, delai=10.0):
+        return self.attendre(lambda: (self.fenetres(titre) or [None])[-1], f"a window '{titre}'", delai)
+
+    def geometrie(self, fenetre):
+        valeurs = dict(ligne.split("=") for ligne in self.xdotool(
+            "getwindowgeometry", "--shell", fenetre).split())
+        return tuple(int(valeurs[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def origine_client(self):
+        """The client area sits below the menu bar, at the bottom of the window."""
+        x, y, _, h = self.geometrie(self.fenetre)
+        return x, y + h - HAUTEUR_CLIENT
+
+    def capture(self):
+        donnees = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True,
+                                 timeout=20, check=True).stdout
+        image = Capture(donnees)
+        self.captures.append(image)
+        return image
+
+    def couleur_case(self, i, dx=64, dy=68):
+        ox, oy = self.origine_client()
+        cx, cy = CASES[i]
+        return self.capture().pixel(ox + cx + dx, oy + cy + dy)
+
+    def cliquer_case(self, i):
+        ox, oy = self.origine_client()
+        cx, cy = CASES[i]
+        # No --sync: it waits for a motion, and hangs when the pointer is already there.
+        self.xdotool("mousemove", ox + cx + 40, oy + cy + 20, "click", "1")
+
+    def echec(self, raison):
+        dossier = os.environ.get("KESTRIN_CAPTURES", tempfile.gettempdir())
+        os.makedirs(dossier, exist_ok=True)
+        try:
+            self.capture()
+        except Exception:  # a screenshot that fails must not hide the failure itself
+            pass
+        for n, image in enumerate(self.captures[-3:]):
+            chemin = os.path.join(dossier, f"{self.nom}-{n}.png")
+            image.png(chemin)
+            print(f"screenshot: {chemin}", file=sys.stderr)
+        raise AssertionError(raison)
+
+    def fermer(self):
+        if self.jeu and self.jeu.poll() is None:
+            self.jeu.kill()
+            self.jeu.wait()
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        shutil.rmtree(self.dossier, ignore_errors=True)

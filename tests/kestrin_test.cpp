@@ -1,0 +1,140 @@
+// The game flow against the recording platform: draws and clicks in, effects out, in order.
+#include <QtTest>
+
+#include "FaussePlateforme.h"
+#include "ui/Kestrin.h"
+
+using namespace kestrin;
+
+namespace {
+
+QString croix(int i) { return QStringLiteral("image endroit%1 ").arg(i) + QString::fromStdString(logoDefautj1); }
+QString rond(int i) { return QStringLiteral("image endroit%1 ").arg(i) + QString::fromStdString(logoDefautj2); }
+QString texte(const char* t) { return QStringLiteral("texte|") + QString::fromUtf8(t); }
+QString message(const char* t) { return QStringLiteral("message %1||0").arg(QString::fromUtf8(t)); }
+
+const QString joue = texte(" L'ordinateur joue");
+const QString auTour1 = texte(" Au tour de Joueur 1");
+
+QStringList demarrage() { return {QStringLiteral("placer 4252.5 11010"), QStringLiteral("graine")}; }
+QStringList coches() { return {QStringLiteral("cocher deuxJoueurs 0"), QStringLiteral("cocher unJoueur 1")}; }
+QStringList effacement() {
+    QStringList e;
+    for (int i = 0; i < 9; ++i) e << QStringLiteral("image endroit%1 ").arg(i);
+    return e;
+}
+// The human marks h, the computer answers in c and hands the turn back.
+QStringList coup(int h, int c) { return {croix(h), joue, rond(c), auTour1}; }
+QStringList ouvertureOrdinateur() { return {texte(" L'ordinateur commence"), rond(4), auTour1}; }
+
+struct Partie {
+    Etat etat;
+    FaussePlateforme plateforme;
+    Kestrin jeu{etat, plateforme};
+};
+
+}  // namespace
+
+class KestrinTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void partie_data() {
+        QTest::addColumn<QList<float>>("tirages");
+        QTest::addColumn<QList<int>>("clics");
+        QTest::addColumn<QStringList>("effets");
+
+        QTest::newRow("start-up, draw 1")
+            << QList<float>{0.25f} << QList<int>{}
+            << demarrage() + QStringList{texte(" Joueur 1 commence")} + coches();
+        QTest::newRow("start-up, draw 2: the computer opens before the check marks")
+            << QList<float>{0.5f} << QList<int>{} << demarrage() + ouvertureOrdinateur() + coches();
+        QTest::newRow("human win, then the computer opens the next game")
+            << QList<float>{0.0f, 0.99f} << QList<int>{0, 5, 2, 8}
+            << demarrage() + QStringList{texte(" Joueur 1 commence")} + coches() + coup(0, 4) +
+                   coup(5, 6) + coup(2, 1) + QStringList{croix(8), joue, message("Joueur 1 a gagné")} +
+                   effacement() + ouvertureOrdinateur();
+        QTest::newRow("computer win: its move leaves \" L'ordinateur joue\" standing")
+            << QList<float>{0.1f, 0.2f} << QList<int>{1, 2, 7}
+            << demarrage() + QStringList{texte(" Joueur 1 commence")} + coches() + coup(1, 6) +
+                   coup(2, 0) + QStringList{croix(7), joue, rond(3), message("L'ordinateur a gagné")} +
+                   effacement() + QStringList{texte(" Joueur 1 commence")};
+        QTest::newRow("draw by the human's ninth mark")
+            << QList<float>{0.4f, 0.3f} << QList<int>{4, 8, 6, 1, 5}
+            << demarrage() + QStringList{texte(" Joueur 1 commence")} + coches() + coup(4, 0) +
+                   coup(8, 3) + coup(6, 7) + coup(1, 2) + QStringList{croix(5), joue, message("Egalité")} +
+                   effacement() + QStringList{texte(" Joueur 1 commence")};
+        QTest::newRow("draw by the computer's move: \" Au tour de Joueur 1\" before \"Egalité\"")
+            << QList<float>{0.7f, 0.3f} << QList<int>{0, 2, 7, 5}
+            << demarrage() + ouvertureOrdinateur() + coches() + coup(0, 6) + coup(2, 1) + coup(7, 3) +
+                   QStringList{croix(5), joue, rond(8), auTour1, message("Egalité")} + effacement() +
+                   QStringList{texte(" Joueur 1 commence")};
+        QTest::newRow("a ninth mark that completes a line is a win")
+            << QList<float>{0.7f, 0.3f} << QList<int>{0, 2, 7, 8}
+            << demarrage() + ouvertureOrdinateur() + coches() + coup(0, 6) + coup(2, 1) + coup(7, 3) +
+                   QStringList{croix(8), joue, rond(5), message("L'ordinateur a gagné")} + effacement() +
+                   QStringList{texte(" Joueur 1 commence")};
+    }
+
+    void partie() {
+        QFETCH(QList<float>, tirages);
+        QFETCH(QList<int>, clics);
+        QFETCH(QStringList, effets);
+
+        Partie p;
+        p.plateforme.tirages = tirages;
+        p.jeu.Form_load();
+        for (int i : clics) p.jeu.endroit_Click(static_cast<std::int16_t>(i));
+        QCOMPARE(p.plateforme.effets, effets);
+        QVERIFY2(p.plateforme.tirages.isEmpty(), "every scripted draw is used");
+        // Between events it is always the human's turn in a one-player game.
+        QCOMPARE(p.etat.joueur, std::int16_t{1});
+    }
+
+    void laNouvellePartieRepartDeZero() {
+        Partie p;
+        p.plateforme.tirages = {0.1f, 0.2f};
+        p.jeu.Form_load();
+        for (int i : {1, 2, 7}) p.jeu.endroit_Click(static_cast<std::int16_t>(i));  // the computer wins
+        QCOMPARE(nbCasesJouees(p.etat.grille), 0);
+        QCOMPARE(p.etat.nbJoueurs, std::int16_t{1});
+        QCOMPARE(p.etat.logoj1, logoDefautj1);
+        QCOMPARE(p.etat.logoj2, logoDefautj2);
+    }
+
+    void uneCasePriseNeChangeRien() {
+        Partie p;
+        p.plateforme.tirages = {0.9f};
+        p.jeu.Form_load();  // the computer holds the centre
+        p.jeu.endroit_Click(0);
+        const Etat avant = p.etat;
+        const QStringList effetsAvant = p.plateforme.effets;
+        p.jeu.endroit_Click(4);
+        p.jeu.endroit_Click(0);
+        QCOMPARE(p.plateforme.effets, effetsAvant);
+        QVERIFY(p.etat.grille.marques == avant.grille.marques);
+        QCOMPARE(p.etat.joueur, avant.joueur);
+    }
+
+    void leTirageArrondiAuPairLePlusProche_data() {
+        QTest::addColumn<float>("r");
+        QTest::addColumn<int>("joueur");
+        QTest::newRow("0") << 0.0f << 1;
+        QTest::newRow("just below a half") << std::nextafter(0.5f, 0.0f) << 1;
+        QTest::newRow("a half goes to the even 2") << 0.5f << 2;
+        QTest::newRow("the largest draw") << std::nextafter(1.0f, 0.0f) << 2;
+    }
+
+    void leTirageArrondiAuPairLePlusProche() {
+        QFETCH(float, r);
+        QFETCH(int, joueur);
+        Partie p;
+        p.etat.nbJoueurs = 2;  // so that the draw shows without a computer move
+        p.plateforme.tirages = {r};
+        p.jeu.nouveau();
+        QCOMPARE(int{p.etat.joueur}, joueur);
+    }
+};
+
+QTEST_APPLESS_MAIN(KestrinTest)
+#include "kestrin_test.moc"
