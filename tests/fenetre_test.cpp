@@ -1,6 +1,8 @@
 // The main window offscreen: its layout, its clicks, its message boxes and its pictures.
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -49,6 +51,16 @@ QStringList textesDesBoutons(QMessageBox* boite) {
     return textes;
 }
 
+// Each menu entry as "name=caption/shortcut/check mark", in menu order.
+QStringList decrire(const QList<QAction*>& actions) {
+    QStringList lignes;
+    for (QAction* a : actions)
+        lignes << QStringLiteral("%1=%2/%3/%4")
+                      .arg(a->objectName(), a->text(), a->shortcut().toString())
+                      .arg(a->isChecked());
+    return lignes;
+}
+
 }  // namespace
 
 class FenetreTest : public QObject {
@@ -68,6 +80,10 @@ private slots:
         QTest::newRow("endroit7") << "endroit7" << QRect(160, 320, 129, 137);
         QTest::newRow("endroit8") << "endroit8" << QRect(304, 320, 129, 137);
         QTest::newRow("texte") << "texte" << QRect(8, 472, 433, 17);
+        QTest::newRow("Line1") << "Line1" << QRect(152, 8, 1, 456);
+        QTest::newRow("Line2") << "Line2" << QRect(296, 8, 1, 456);
+        QTest::newRow("Line3") << "Line3" << QRect(8, 160, 432, 1);
+        QTest::newRow("Line4") << "Line4" << QRect(8, 312, 432, 1);
     }
 
     void placesEtTailles() {
@@ -90,6 +106,7 @@ private slots:
         QCOMPARE(texte->frameShape(), QFrame::Box);
         QCOMPARE(texte->lineWidth(), 1);
         QVERIFY(texte->alignment() & Qt::AlignLeft);
+        QCOMPARE(fenetre.findChild<QFrame*>(QStringLiteral("Line1"))->frameShadow(), QFrame::Plain);
     }
 
     void unClicSurUneCaseJoue() {
@@ -131,6 +148,68 @@ private slots:
         jeu.plateforme.image(endroit(6), "");
         QVERIFY(!jeu.fenetre.endroit(6)->montreSubstitut());
         QVERIFY(jeu.fenetre.endroit(6)->image().isNull());
+    }
+
+    void laBarreDeMenus() {
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        QCOMPARE(decrire(jeu.fenetre.menuBar()->actions()), (QStringList{"=Fichier//0", "Options=Options//0",
+                                     "AProposdeKestrin=A propos de Kestrin//0"}));
+        QMenu* fichier = jeu.fenetre.menuBar()->actions().first()->menu();
+        QVERIFY(fichier);
+        QCOMPARE(fichier->objectName(), QStringLiteral("Fichier"));
+        // After start-up only "1 Joueur" is marked, though both are created marked.
+        QCOMPARE(decrire(fichier->actions()), (QStringList{"NouvellePartie=Nouvelle Partie/F2/0", "deuxJoueurs=2 Joueurs/F3/0",
+                                        "unJoueur=1 Joueur/F4/1", "Quitter=Quitter//0"}));
+        FenetreKestrin neuve;
+        QVERIFY(neuve.action("deuxJoueurs")->isChecked() && neuve.action("unJoueur")->isChecked());
+    }
+
+    void lesTouchesDeFonction() {
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
+
+        QTest::keyClick(&jeu.fenetre, Qt::Key_F3);
+        QCOMPARE(jeu.etat.nbJoueurs, std::int16_t{2});
+        QVERIFY(jeu.fenetre.action("deuxJoueurs")->isChecked());
+        QVERIFY(!jeu.fenetre.action("unJoueur")->isChecked());
+
+        jeu.kestrin.endroit_Click(4);
+        QTest::keyClick(&jeu.fenetre, Qt::Key_F2);
+        QCOMPARE(nbCasesJouees(jeu.etat.grille), 0);
+        QCOMPARE(jeu.fenetre.texte()->text(), QStringLiteral(" Joueur 1 commence"));
+
+        QTest::keyClick(&jeu.fenetre, Qt::Key_F4);
+        QCOMPARE(jeu.etat.nbJoueurs, std::int16_t{1});
+        QVERIFY(!jeu.fenetre.action("deuxJoueurs")->isChecked());
+        QVERIFY(jeu.fenetre.action("unJoueur")->isChecked());
+
+        // The menu item for the active count leaves its mark alone, though Qt flips it on a click.
+        jeu.fenetre.action("unJoueur")->trigger();
+        QVERIFY(jeu.fenetre.action("unJoueur")->isChecked());
+    }
+
+    void laFenetreEstFixe() {
+        FenetreKestrin fenetre;
+        QCOMPARE(fenetre.minimumSize(), fenetre.maximumSize());
+        QVERIFY(!(fenetre.windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    void laQuestionPourQuitter() {
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        surLaBoite([&] { jeu.kestrin.Quitter_Click(); },
+                   [](QMessageBox* boite) {
+                       QCOMPARE(boite->windowTitle(), QStringLiteral("message"));
+                       QCOMPARE(boite->text(), QStringLiteral("Voulez-vous vraiment quitter"));
+                       QCOMPARE(textesDesBoutons(boite), (QStringList{"Non", "Oui"}));
+                       QCOMPARE(boite->icon(), QMessageBox::Question);
+                       QCOMPARE(boite->defaultButton()->text(), QStringLiteral("Non"));
+                       boite->defaultButton()->click();
+                   });
+        QCOMPARE(jeu.fenetre.texte()->text(), QStringLiteral(" Joueur 1 commence"));
     }
 
     void leTirageResteSousUn() {

@@ -27,6 +27,12 @@ QStringList effacement() {
 QStringList coup(int h, int c) { return {croix(h), joue, rond(c), auTour1}; }
 QStringList ouvertureOrdinateur() { return {texte(" L'ordinateur commence"), rond(4), auTour1}; }
 
+// Player 1 or 2 of a two-player game marks cell i; the status line names the other.
+QStringList deux(int joueur, int i) {
+    return {joueur == 1 ? croix(i) : rond(i),
+            texte(joueur == 1 ? " Au tour de Joueur 2" : " Au tour de Joueur 1")};
+}
+
 struct Partie {
     Etat etat;
     FaussePlateforme plateforme;
@@ -133,6 +139,145 @@ private slots:
         p.plateforme.tirages = {r};
         p.jeu.nouveau();
         QCOMPARE(int{p.etat.joueur}, joueur);
+    }
+
+    // The player-count commands, run in turn after a start-up where player 1 opens.
+    void nombreDeJoueurs_data() {
+        QTest::addColumn<QString>("commandes");
+        QTest::newRow("1 Joueur with one player") << "1";
+        QTest::newRow("2 Joueurs with one player") << "2";
+        QTest::newRow("2 Joueurs twice") << "2 2";
+        QTest::newRow("there and back") << "2 1";
+        QTest::newRow("a long sequence") << "1 2 1 1 2 2 1";
+    }
+
+    void nombreDeJoueurs() {
+        QFETCH(QString, commandes);
+        Partie p;
+        p.plateforme.tirages = {0.25f};
+        p.jeu.Form_load();
+        for (const QString& c : commandes.split(QLatin1Char(' '))) {
+            const std::int16_t voulu = static_cast<std::int16_t>(c.toInt());
+            const bool change = voulu != p.etat.nbJoueurs;
+            p.plateforme.effets.clear();
+            p.jeu.endroit_Click(0);  // a game in progress, so that a new game shows
+            p.plateforme.effets.clear();
+            const Grille avant = p.etat.grille;
+            const std::int16_t joueurAvant = p.etat.joueur;
+            if (change) p.plateforme.tirages = {0.25f};
+            voulu == 2 ? p.jeu.deuxJoueurs_Click() : p.jeu.unJoueur_Click();
+            if (change) {
+                const QStringList attendus =
+                    effacement() + QStringList{texte(" Joueur 1 commence"),
+                                               QStringLiteral("cocher deuxJoueurs %1").arg(voulu == 2),
+                                               QStringLiteral("cocher unJoueur %1").arg(voulu == 1)};
+                QCOMPARE(p.plateforme.effets, attendus);
+                QCOMPARE(nbCasesJouees(p.etat.grille), 0);
+            } else {
+                QCOMPARE(p.plateforme.effets, QStringList{});
+                QVERIFY(p.etat.grille.marques == avant.marques);
+                QCOMPARE(p.etat.joueur, joueurAvant);
+            }
+            QCOMPARE(p.etat.nbJoueurs, voulu);
+            // Exactly one item is marked, and it names the number of players.
+            QCOMPARE(p.plateforme.coches[0], p.etat.nbJoueurs == 2);
+            QCOMPARE(p.plateforme.coches[1], p.etat.nbJoueurs == 1);
+        }
+    }
+
+    void unJoueurQuandLOrdinateurOuvre() {
+        Partie p;
+        p.plateforme.tirages = {0.25f, 0.25f, 0.75f};
+        p.jeu.Form_load();
+        p.jeu.deuxJoueurs_Click();
+        p.plateforme.effets.clear();
+        p.jeu.unJoueur_Click();
+        // The computer's opening stands, and the status says so, before the marks change.
+        QCOMPARE(p.plateforme.effets, effacement() + ouvertureOrdinateur() + coches());
+        QCOMPARE(p.etat.joueur, std::int16_t{1});
+    }
+
+    void partieADeux_data() {
+        QTest::addColumn<QList<float>>("tirages");
+        QTest::addColumn<QList<int>>("clics");
+        QTest::addColumn<QStringList>("effets");
+        QTest::newRow("player 2 opens and wins")
+            << QList<float>{0.9f, 0.1f} << QList<int>{0, 3, 1, 4, 2}
+            << QStringList{texte(" Joueur 2 commence")} + deux(2, 0) + deux(1, 3) + deux(2, 1) +
+                   deux(1, 4) + QStringList{rond(2), auTour1, message("Joueur 2 a gagné")} +
+                   effacement() + QStringList{texte(" Joueur 1 commence")};
+        QTest::newRow("player 1's ninth mark completes a line: a win, not a draw")
+            << QList<float>{0.2f, 0.6f} << QList<int>{1, 0, 2, 4, 3, 6, 5, 7, 8}
+            << QStringList{texte(" Joueur 1 commence")} + deux(1, 1) + deux(2, 0) + deux(1, 2) +
+                   deux(2, 4) + deux(1, 3) + deux(2, 6) + deux(1, 5) + deux(2, 7) +
+                   QStringList{croix(8), texte(" Au tour de Joueur 2"), message("Joueur 1 a gagné")} +
+                   effacement() + QStringList{texte(" Joueur 2 commence")};
+    }
+
+    void partieADeux() {
+        QFETCH(QList<float>, tirages);
+        QFETCH(QList<int>, clics);
+        QFETCH(QStringList, effets);
+        Partie p;
+        p.plateforme.tirages = {0.25f};
+        p.jeu.Form_load();
+        p.plateforme.tirages = QList<float>{0.25f} + tirages;
+        p.jeu.deuxJoueurs_Click();
+        p.plateforme.effets.clear();
+        p.jeu.nouveau();
+        for (int i : clics) p.jeu.endroit_Click(static_cast<std::int16_t>(i));
+        QCOMPARE(p.plateforme.effets, effacement() + effets);
+    }
+
+    void nouvellePartieEnCours() {
+        Partie p;
+        p.plateforme.tirages = {0.25f, 0.75f};
+        p.jeu.Form_load();
+        p.jeu.endroit_Click(8);
+        p.plateforme.effets.clear();
+        p.jeu.NouvellePartie_Click();
+        QCOMPARE(p.plateforme.effets, effacement() + ouvertureOrdinateur());
+        QCOMPARE(nbCasesJouees(p.etat.grille), 1);
+        QCOMPARE(p.etat.nbJoueurs, std::int16_t{1});
+    }
+
+    // About and a "no" to the quit question leave the game exactly as it was.
+    void commandesSansEffetSurLaPartie_data() {
+        QTest::addColumn<int>("reponse");
+        QTest::addColumn<bool>("quitter");
+        QTest::addColumn<QStringList>("effets");
+        QTest::newRow("About") << reponseOk << false
+                               << QStringList{QStringLiteral("message %1|A propos de Kestrin|0")
+                                                  .arg(QString::fromStdString(texteAPropos()))};
+        QTest::newRow("Quitter, no") << reponseNon << true
+                                     << QStringList{"message Voulez-vous vraiment quitter|message|292"};
+        QTest::newRow("Quitter, yes ends the program")
+            << reponseOui << true
+            << QStringList{"message Voulez-vous vraiment quitter|message|292", "fin"};
+    }
+
+    void commandesSansEffetSurLaPartie() {
+        QFETCH(int, reponse);
+        QFETCH(bool, quitter);
+        QFETCH(QStringList, effets);
+        Partie p;
+        p.plateforme.tirages = {0.75f};
+        p.jeu.Form_load();
+        p.jeu.endroit_Click(0);
+        const Etat avant = p.etat;
+        p.plateforme.effets.clear();
+        p.plateforme.reponses = {reponse};
+        quitter ? p.jeu.Quitter_Click() : p.jeu.AProposdeKestrin_Click();
+        QCOMPARE(p.plateforme.effets, effets);
+        QVERIFY(p.etat.grille.marques == avant.grille.marques);
+        QCOMPARE(p.etat.joueur, avant.joueur);
+        QCOMPARE(p.etat.nbJoueurs, avant.nbJoueurs);
+    }
+
+    void leTexteAPropos() {
+        const QString t = QString::fromStdString(texteAPropos());
+        QVERIFY(t.startsWith(QStringLiteral("Kestrin 1.")));
+        QVERIFY(t.contains(QStringLiteral("morpion")));
     }
 };
 

@@ -115,6 +115,25 @@ class Session:
             "getwindowgeometry", "--shell", fenetre).split())
         return tuple(int(valeurs[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
+    def proprietes(self, fenetre):
+        return subprocess.run(["xprop", "-id", str(fenetre)], env=self.env, capture_output=True,
+                              text=True, timeout=20).stdout
+
+    def menu_fichier(self, *touches):
+        """Opens "Fichier" with the mouse, then picks an item with the keyboard."""
+        x, y, _, _ = self.geometrie(self.fenetre)
+        self.xdotool("mousemove", x + 20, y + 8, "click", "1")
+        self.attendre(lambda: self.xdotool("search", "--onlyvisible", "--class", "kestrin").split()
+                      != [self.fenetre], "the Fichier menu")
+        self.xdotool("key", *touches)
+
+    def repondre(self, titre, *touches):
+        """Waits for a box titled `titre`, gives it the focus and presses keys in it."""
+        boite = self.attendre_fenetre(titre)
+        self.xdotool("windowfocus", "--sync", boite)
+        self.xdotool("key", *touches)
+        self.attendre(lambda: boite not in self.fenetres(titre), f"the box '{titre}' to close")
+
     def origine_client(self):
         """The client area sits below the menu bar, at the bottom of the window."""
         x, y, _, h = self.geometrie(self.fenetre)

@@ -19,7 +19,32 @@ def clic(s):
         s.echec(f"the computer's rings stand in cells {rouges}")
 
 
-SCENARIOS = {f.__name__: f for f in [clic]}
+def fenetre_fixe(s):
+    """The window cannot be resized and stays out of the taskbar."""
+    s.lancer()
+    proprietes = s.proprietes(s.fenetre)
+    for attendu in ("_NET_WM_STATE_SKIP_TASKBAR",
+                    "program specified minimum size: 452 by 512",
+                    "program specified maximum size: 452 by 512"):
+        if attendu not in proprietes:
+            s.echec(f"'{attendu}' not among the window's properties:\n{proprietes}")
+
+
+def quitter(s):
+    """"Quitter" answered "Non" changes nothing; answered "Oui" it ends the game with status 0."""
+    s.lancer()
+    s.menu_fichier("Up", "Return")  # "Quitter" is the last item
+    s.repondre("message", "Return")  # "Non" is the default button
+    if s.jeu.poll() is not None:
+        s.echec("the game ended on 'Non'")
+    s.menu_fichier("Up", "Return")
+    s.repondre("message", "shift+Tab", "space")  # from "Non" back to "Oui"
+    statut = s.jeu.wait(timeout=10)
+    if statut != 0:
+        s.echec(f"exit status {statut} after 'Oui'")
+
+
+SCENARIOS = {f.__name__: f for f in [clic, fenetre_fixe, quitter]}
 
 if __name__ == "__main__":
     programme, skins, nom = sys.argv[1:4]
