@@ -5,6 +5,7 @@
 #include "platform/FenetreKestrin.h"
 #include "platform/PlateformeQt.h"
 #include "ui/Kestrin.h"
+#include "ui/frmOptions.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -14,7 +15,9 @@ int main(int argc, char* argv[]) {
     kestrin::FenetreKestrin fenetre;
     kestrin::PlateformeQt plateforme(fenetre);
     kestrin::Kestrin jeu(etat, plateforme);
+    kestrin::frmOptions options(etat, plateforme);
     fenetre.brancher(jeu);
+    plateforme.brancherOptions(options);
 
     jeu.Form_load();
     fenetre.montrer();

@@ -4,8 +4,10 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <stdexcept>
 
 #include "ui/Plateforme.h"
+#include "ui/frmOptions.h"
 
 class FaussePlateforme : public kestrin::Plateforme {
 public:
@@ -13,6 +15,14 @@ public:
     QList<float> tirages;               // the draws, taken in order
     QList<int> reponses;                // answers to boxes; OK, or "Non" to a question, when empty
     bool coches[2] = {true, true};      // both items are created marked
+
+    // The options dialog: the files its folder offers, and what the players do while it is open.
+    QStringList fichiers;
+    std::function<void()> pendantOptions;
+    bool optionsOuvertes = false;
+    QString dossiers[2];
+    int selection[2] = {-1, -1};
+    kestrin::frmOptions* options = nullptr;
 
     int message(const std::string& texte, const std::string& titre, int boutons) override {
         effets << QStringLiteral("message %1|%2|%3").arg(q(texte), q(titre)).arg(boutons);
@@ -41,11 +51,35 @@ public:
     }
     void finProgramme() override { effets << QStringLiteral("fin"); }
 
+    void montrerOptions() override {
+        effets << QStringLiteral("montrer options");
+        optionsOuvertes = true;
+        selection[0] = selection[1] = -1;
+        options->Form_load();
+        if (pendantOptions) pendantOptions();
+        if (optionsOuvertes) throw std::logic_error("the script left the options dialog open");
+    }
+    void fermerOptions() override {
+        effets << QStringLiteral("fermer options");
+        optionsOuvertes = false;
+    }
+    void fixerDossier(kestrin::Liste l, const std::string& dossier) override {
+        effets << QStringLiteral("dossier %1 %2").arg(nomListe(l), q(dossier));
+        dossiers[static_cast<int>(l)] = q(dossier);
+    }
+    std::string dossier(kestrin::Liste l) override { return dossiers[static_cast<int>(l)].toStdString(); }
+    int nbEntrees(kestrin::Liste l) override { return dossiers[static_cast<int>(l)].isEmpty() ? 0 : int(fichiers.size()); }
+    bool entreeSelectionnee(kestrin::Liste l, int k) override { return selection[static_cast<int>(l)] == k; }
+    std::string texteEntree(kestrin::Liste, int k) override { return fichiers.at(k).toStdString(); }
+
     static QString q(const std::string& s) { return QString::fromStdString(s); }
     static QString nomBoite(kestrin::Boite b) {
         if (b == kestrin::Boite::imagej1) return QStringLiteral("imagej1");
         if (b == kestrin::Boite::imagej2) return QStringLiteral("imagej2");
         return QStringLiteral("endroit%1").arg(static_cast<int>(b));
+    }
+    static QString nomListe(kestrin::Liste l) {
+        return l == kestrin::Liste::File1 ? QStringLiteral("File1") : QStringLiteral("File2");
     }
     static QString nomArticle(kestrin::Article a) {
         return a == kestrin::Article::deuxJoueurs ? QStringLiteral("deuxJoueurs") : QStringLiteral("unJoueur");

@@ -1,5 +1,6 @@
 // The main window offscreen: its layout, its clicks, its message boxes and its pictures.
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,10 +10,12 @@
 
 #include "model/Etat.h"
 #include "platform/BoiteImage.h"
+#include "platform/DialogueOptions.h"
 #include "platform/FenetreKestrin.h"
 #include "platform/Hasard.h"
 #include "platform/PlateformeQt.h"
 #include "ui/Kestrin.h"
+#include "ui/frmOptions.h"
 
 using namespace kestrin;
 
@@ -30,8 +33,40 @@ struct Jeu {
     FenetreKestrin fenetre;
     PlateformeTiree plateforme{fenetre};
     Kestrin kestrin{etat, plateforme};
-    Jeu() { fenetre.brancher(kestrin); }
+    frmOptions options{etat, plateforme};
+    Jeu() {
+        fenetre.brancher(kestrin);
+        plateforme.brancherOptions(options);
+    }
 };
+
+// A Skins folder of plain-coloured logos in a throwaway current directory.
+class DossierDeLogos {
+public:
+    DossierDeLogos() : m_avant(QDir::currentPath()) {
+        QDir(m_dossier.path()).mkpath(QStringLiteral("Skins/d.jpg"));
+        logo(QStringLiteral("b.jpg"), Qt::green);
+        logo(QStringLiteral("A.JPG"), Qt::blue);
+        logo(QStringLiteral("c.jpg"), Qt::red);
+        logo(QStringLiteral("notes.txt"), Qt::black);
+        QDir::setCurrent(m_dossier.path());
+    }
+    ~DossierDeLogos() { QDir::setCurrent(m_avant); }
+
+private:
+    void logo(const QString& nom, Qt::GlobalColor c) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(c);
+        image.save(m_dossier.filePath(QStringLiteral("Skins/") + nom), "JPG");
+    }
+    QTemporaryDir m_dossier;
+    QString m_avant;
+};
+
+QRect placeDans(QWidget* racine, const char* nom) {
+    auto* w = racine->findChild<QWidget*>(QString::fromLatin1(nom));
+    return w ? w->geometry() : QRect();
+}
 
 // Runs `pendant` on the next modal box, then lets `action` (which opens it) return.
 template <typename Action>
@@ -39,6 +74,8 @@ void surLaBoite(Action action, std::function<void(QMessageBox*)> pendant) {
     QTimer::singleShot(0, [pendant] {
         auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(boite);
+        // A failed check must not leave the box open, or the test would wait forever.
+        const auto fin = qScopeGuard([boite] { if (boite->isVisible()) boite->done(0); });
         pendant(boite);
     });
     action();
@@ -209,6 +246,64 @@ private slots:
                        QCOMPARE(boite->defaultButton()->text(), QStringLiteral("Non"));
                        boite->defaultButton()->click();
                    });
+        QCOMPARE(jeu.fenetre.texte()->text(), QStringLiteral(" Joueur 1 commence"));
+    }
+
+    void leDialogueOptions() {
+        DossierDeLogos dossier;
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.kestrin.endroit_Click(0);
+        bool vu = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<DialogueOptions*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            vu = true;
+            const auto fin = qScopeGuard([d] { if (d->isVisible()) d->close(); });
+            QCOMPARE(d->objectName(), QStringLiteral("frmOptions"));
+            QCOMPARE(d->windowTitle(), QStringLiteral("Options"));
+            QCOMPARE(d->size(), QSize(401, 421));
+            QCOMPARE(placeDans(d, "Cadrej1"), QRect(24, 16, 169, 177));
+            QCOMPARE(placeDans(d, "Cadrej2"), QRect(208, 16, 169, 177));
+            QCOMPARE(placeDans(d, "imagej1"), QRect(16, 24, 137, 137));
+            QCOMPARE(placeDans(d, "imagej2"), QRect(16, 24, 137, 137));
+            QCOMPARE(placeDans(d, "File1"), QRect(24, 200, 169, 162));
+            QCOMPARE(placeDans(d, "File2"), QRect(208, 200, 169, 162));
+            QCOMPARE(placeDans(d, "Okoptions"), QRect(32, 376, 97, 33));
+            QCOMPARE(placeDans(d, "Annuleroptions"), QRect(152, 376, 97, 33));
+            QCOMPARE(placeDans(d, "DefautOptions"), QRect(264, 376, 97, 33));
+            QCOMPARE(d->findChild<QGroupBox*>("Cadrej2")->title(), QStringLiteral("Logo Joueur 2 ou Ordinateur"));
+            QCOMPARE(d->bouton("DefautOptions")->text(), QStringLiteral("Défaut"));
+            for (QPushButton* b : d->findChildren<QPushButton*>()) QVERIFY(!b->isDefault() && !b->autoDefault());
+            QCOMPARE(d->apercu(1)->palette().color(QPalette::Window), QColor(0xC8, 0xC8, 0xC8));
+
+            // The "*.jpg" files whatever their case, sorted without regard to case; none selected.
+            ListeLogos* liste = d->liste(1);
+            QStringList noms;
+            for (int i = 0; i < liste->count(); ++i) noms << liste->item(i)->text();
+            QCOMPARE(noms, (QStringList{"A.JPG", "b.jpg", "c.jpg"}));
+            QVERIFY(liste->selectedItems().isEmpty() && d->liste(2)->selectedItems().isEmpty());
+
+            // A click shows the pick in the preview at once; an arrow key moves it like a click.
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(1)).center());
+            QCOMPARE(jeu.etat.logoj1, std::string(".\\Skins\\b.jpg"));
+            QVERIFY(qGreen(d->apercu(1)->image().pixel(5, 5)) > 200);
+            QTest::keyClick(liste, Qt::Key_Down);
+            QCOMPARE(jeu.etat.logoj1, std::string(".\\Skins\\c.jpg"));
+            QVERIFY(qRed(d->apercu(1)->image().pixel(5, 5)) > 200);
+
+            // Neither Escape nor Enter closes the dialog.
+            QTest::keyClick(d, Qt::Key_Escape);
+            QTest::keyClick(liste, Qt::Key_Return);
+            QVERIFY(d->isVisible());
+        });  // and then the close box
+        jeu.kestrin.Options_Click();
+        QVERIFY(vu);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!jeu.fenetre.findChild<DialogueOptions*>());
+        // The close box kept the pick, and a new game followed.
+        QCOMPARE(jeu.etat.logoj1, std::string(".\\Skins\\c.jpg"));
+        QCOMPARE(nbCasesJouees(jeu.etat.grille), 0);
         QCOMPARE(jeu.fenetre.texte()->text(), QStringLiteral(" Joueur 1 commence"));
     }
 

@@ -8,7 +8,9 @@
 
 namespace kestrin {
 
-// The default logos, as paths relative to the current directory written with "\".
+// The logos' folder, and the default logos in it, as paths relative to the current directory
+// written with "\".
+inline const std::string dossierSkins = ".\\Skins";
 inline const std::string logoDefautj1 = ".\\Skins\\Croix BleuFonc\u00e9.jpg";
 inline const std::string logoDefautj2 = ".\\Skins\\Rond Rouge.jpg";
 

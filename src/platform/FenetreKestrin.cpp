@@ -96,6 +96,7 @@ void FenetreKestrin::brancher(Kestrin& kestrin) {
     relier("deuxJoueurs", [&kestrin] { kestrin.deuxJoueurs_Click(); });
     relier("unJoueur", [&kestrin] { kestrin.unJoueur_Click(); });
     relier("Quitter", [&kestrin] { kestrin.Quitter_Click(); });
+    relier("Options", [&kestrin] { kestrin.Options_Click(); });
     relier("AProposdeKestrin", [&kestrin] { kestrin.AProposdeKestrin_Click(); });
 }
 

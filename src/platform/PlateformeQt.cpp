@@ -9,6 +9,8 @@
 #include "platform/BoiteImage.h"
 #include "platform/BoiteMessage.h"
 #include "platform/ChargementImage.h"
+#include "platform/DialogueOptions.h"
+#include "ui/frmOptions.h"
 #include "platform/FenetreKestrin.h"
 #include "platform/Unites.h"
 
@@ -30,11 +32,14 @@ int PlateformeQt::message(const std::string& texte, const std::string& titre, in
 }
 
 BoiteImage* PlateformeQt::boite(Boite boite) const {
+    if (boite == Boite::imagej1 || boite == Boite::imagej2)
+        return m_dialogue ? m_dialogue->apercu(boite == Boite::imagej1 ? 1 : 2) : nullptr;
     return m_fenetre.endroit(static_cast<int>(boite));
 }
 
 void PlateformeQt::image(Boite cible, const std::string& chemin) {
     BoiteImage* b = boite(cible);
+    if (!b) return;
     const ImageChargee chargee = chargerImage(chemin);
     if (!chargee.erreur.isEmpty()) {
         // The mark stands; the cell says plainly that its logo is missing, and so does stderr.
@@ -76,6 +81,47 @@ void PlateformeQt::placerFenetre(double haut, double gauche) {
 void PlateformeQt::finProgramme() {
     QApplication::closeAllWindows();
     QApplication::exit(0);
+}
+
+void PlateformeQt::montrerOptions() {
+    DialogueOptions dialogue(&m_fenetre);
+    dialogue.brancher(*m_options);
+    m_dialogue = &dialogue;
+    m_options->Form_load();
+    dialogue.exec();
+    m_dialogue = nullptr;
+}
+
+void PlateformeQt::fermerOptions() {
+    if (m_dialogue) m_dialogue->accept();
+}
+
+ListeLogos* PlateformeQt::liste(Liste liste) const {
+    return m_dialogue ? m_dialogue->liste(liste == Liste::File1 ? 1 : 2) : nullptr;
+}
+
+void PlateformeQt::fixerDossier(Liste l, const std::string& dossier) {
+    if (ListeLogos* ll = liste(l)) ll->fixerDossier(qstr(dossier));
+}
+
+std::string PlateformeQt::dossier(Liste l) {
+    const ListeLogos* ll = liste(l);
+    return ll ? ll->dossier().toStdString() : std::string();
+}
+
+int PlateformeQt::nbEntrees(Liste l) {
+    const ListeLogos* ll = liste(l);
+    return ll ? ll->count() : 0;
+}
+
+bool PlateformeQt::entreeSelectionnee(Liste l, int k) {
+    const ListeLogos* ll = liste(l);
+    return ll && ll->item(k)->isSelected();
+}
+
+std::string PlateformeQt::texteEntree(Liste l, int k) {
+    const ListeLogos* ll = liste(l);
+    return ll ? ll->item(k)->text().toStdString() : std::string();
 }
 
 }  // namespace kestrin

@@ -7,11 +7,16 @@
 namespace kestrin {
 
 class BoiteImage;
+class DialogueOptions;
 class FenetreKestrin;
+class frmOptions;
 
 class PlateformeQt : public Plateforme {
 public:
     explicit PlateformeQt(FenetreKestrin& fenetre) : m_fenetre(fenetre) {}
+
+    // The handlers that each showing of the options dialog calls.
+    void brancherOptions(frmOptions& options) { m_options = &options; }
 
     int message(const std::string& texte, const std::string& titre, int boutons) override;
     void image(Boite boite, const std::string& chemin) override;
@@ -24,11 +29,21 @@ public:
     Taille tailleFenetre() override;
     void placerFenetre(double haut, double gauche) override;
     void finProgramme() override;
+    void montrerOptions() override;
+    void fermerOptions() override;
+    void fixerDossier(Liste liste, const std::string& dossier) override;
+    std::string dossier(Liste liste) override;
+    int nbEntrees(Liste liste) override;
+    bool entreeSelectionnee(Liste liste, int k) override;
+    std::string texteEntree(Liste liste, int k) override;
 
 private:
     BoiteImage* boite(Boite boite) const;
+    class ListeLogos* liste(Liste liste) const;
 
     FenetreKestrin& m_fenetre;
+    frmOptions* m_options = nullptr;
+    DialogueOptions* m_dialogue = nullptr;  // while the options dialog is open
     Hasard m_hasard;
 };
 

@@ -64,6 +64,32 @@ inline constexpr std::array<Commande, 2> commandesBarre = {{
     {"AProposdeKestrin", "A propos de Kestrin", "", false},
 }};
 
+// The options dialog, frmOptions. The previews' places are within their frames.
+inline constexpr int largeurOptions = 6015;  // client area
+inline constexpr int hauteurOptions = 6315;
+struct Cadre {
+    Rectangle cadre;
+    const char* titre;
+    Rectangle apercu;
+};
+inline constexpr std::array<Cadre, 2> cadresOptions = {{
+    {{"Cadrej1", 360, 240, 2535, 2655}, "Logo Joueur 1", {"imagej1", 240, 360, 2055, 2055}},
+    {{"Cadrej2", 3120, 240, 2535, 2655}, "Logo Joueur 2 ou Ordinateur", {"imagej2", 240, 360, 2055, 2055}},
+}};
+inline constexpr std::array<Rectangle, 2> listesOptions = {{
+    {"File1", 360, 3000, 2535, 2430},
+    {"File2", 3120, 3000, 2535, 2430},
+}};
+struct Bouton {
+    Rectangle place;
+    const char* texte;
+};
+inline constexpr std::array<Bouton, 3> boutonsOptions = {{
+    {{"Okoptions", 480, 5640, 1455, 495}, "OK"},
+    {{"Annuleroptions", 2280, 5640, 1455, 495}, "Annuler"},
+    {{"DefautOptions", 3960, 5640, 1455, 495}, "Défaut"},
+}};
+
 // The classic desktop colours the game was drawn with, as 0xRRGGBB.
 inline constexpr std::uint32_t couleurBordActif = 0xB4B4B4;  // the cells' background
 inline constexpr std::uint32_t couleurMenu = 0xF0F0F0;       // the status line's background

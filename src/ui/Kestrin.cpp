@@ -117,6 +117,12 @@ void Kestrin::Quitter_Click() {
         m_plateforme.finProgramme();
 }
 
+// Whichever way the dialog closed, a new game takes the logos it left.
+void Kestrin::Options_Click() {
+    m_plateforme.montrerOptions();
+    nouveau();
+}
+
 std::string texteAPropos() {
     return std::string("Kestrin ") + KESTRIN_VERSION +
            "\n\nLe morpion : un joueur contre l'ordinateur, ou deux joueurs à la même souris.";

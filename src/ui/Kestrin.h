@@ -27,6 +27,7 @@ public:
     void deuxJoueurs_Click();
     void unJoueur_Click();
     void Quitter_Click();
+    void Options_Click();
     void AProposdeKestrin_Click();
 
 private:

@@ -12,6 +12,9 @@ constexpr Boite endroit(int i) { return static_cast<Boite>(i); }  // 0 <= i <= 8
 // The two menu items that carry a check mark.
 enum class Article { deuxJoueurs, unJoueur };
 
+// The options dialog's two file lists.
+enum class Liste { File1, File2 };
+
 // Message box button codes and answers, as the game has always written them.
 inline constexpr int boutonOk = 0;
 inline constexpr int questionOuiNon = 292;  // yes and no, question icon, "no" the default
@@ -49,6 +52,17 @@ public:
     virtual void placerFenetre(double haut, double gauche) = 0;
 
     virtual void finProgramme() = 0;
+
+    // Shows the options dialog modally, created afresh and loaded; returns once it has closed.
+    virtual void montrerOptions() = 0;
+    virtual void fermerOptions() = 0;
+
+    // A file list shows the "*.jpg" files of its folder; one entry at most is selected.
+    virtual void fixerDossier(Liste liste, const std::string& dossier) = 0;
+    virtual std::string dossier(Liste liste) = 0;  // as it was set
+    virtual int nbEntrees(Liste liste) = 0;
+    virtual bool entreeSelectionnee(Liste liste, int k) = 0;  // 0 <= k < nbEntrees
+    virtual std::string texteEntree(Liste liste, int k) = 0;   // a file name, without folder
 };
 
 }  // namespace kestrin

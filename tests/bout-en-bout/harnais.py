@@ -139,17 +139,20 @@ class Session:
         x, y, _, h = self.geometrie(self.fenetre)
         return x, y + h - HAUTEUR_CLIENT
 
-    def capture(self):
-        donnees = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True,
+    def capture(self, fenetre=None):
+        """The screen, or one window as it shows on the screen."""
+        cible = ["-id", str(fenetre)] if fenetre else ["-root"]
+        donnees = subprocess.run(["xwd", *cible, "-silent"], env=self.env, capture_output=True,
                                  timeout=20, check=True).stdout
         image = Capture(donnees)
         self.captures.append(image)
         return image
 
     def couleur_case(self, i, dx=64, dy=68):
-        ox, oy = self.origine_client()
+        # Read from the window itself: Xvfb's root picture leaves secondary windows black.
+        _, _, _, h = self.geometrie(self.fenetre)
         cx, cy = CASES[i]
-        return self.capture().pixel(ox + cx + dx, oy + cy + dy)
+        return self.capture(self.fenetre).pixel(cx + dx, h - HAUTEUR_CLIENT + cy + dy)
 
     def cliquer_case(self, i):
         ox, oy = self.origine_client()
