@@ -18,6 +18,7 @@ int main(int argc, char* argv[]) {
     kestrin::frmOptions options(etat, plateforme);
     fenetre.brancher(jeu);
     plateforme.brancherOptions(options);
+    plateforme.suivreEtat(etat);
 
     jeu.Form_load();
     fenetre.montrer();

@@ -1,4 +1,5 @@
 // The main window offscreen: its layout, its clicks, its message boxes and its pictures.
+#include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,8 +38,13 @@ struct Jeu {
     Jeu() {
         fenetre.brancher(kestrin);
         plateforme.brancherOptions(options);
+        plateforme.suivreEtat(etat);
     }
 };
+
+QString nomAccessible(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+}
 
 // A Skins folder of plain-coloured logos in a throwaway current directory.
 class DossierDeLogos {
@@ -305,6 +311,78 @@ private slots:
         QCOMPARE(jeu.etat.logoj1, std::string(".\\Skins\\c.jpg"));
         QCOMPARE(nbCasesJouees(jeu.etat.grille), 0);
         QCOMPARE(jeu.fenetre.texte()->text(), QStringLiteral(" Joueur 1 commence"));
+    }
+
+    void lesNomsAccessibles() {
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        QCOMPARE(nomAccessible(jeu.fenetre.endroit(0)), QStringLiteral("Case en haut à gauche, libre"));
+        QCOMPARE(nomAccessible(jeu.fenetre.endroit(4)), QStringLiteral("Case au centre, libre"));
+        jeu.kestrin.endroit_Click(0);
+        QCOMPARE(nomAccessible(jeu.fenetre.endroit(0)), QStringLiteral("Case en haut à gauche, Joueur 1"));
+        QCOMPARE(nomAccessible(jeu.fenetre.endroit(4)), QStringLiteral("Case au centre, ordinateur"));
+        QCOMPARE(nomAccessible(jeu.fenetre.endroit(8)), QStringLiteral("Case en bas à droite, libre"));
+        QCOMPARE(nomAccessible(jeu.fenetre.texte()), QStringLiteral(" Au tour de Joueur 1"));
+
+        jeu.kestrin.deuxJoueurs_Click();
+        QCOMPARE(nomAccessible(jeu.fenetre.endroit(0)), QStringLiteral("Case en haut à gauche, libre"));
+        jeu.kestrin.endroit_Click(1);
+        jeu.kestrin.endroit_Click(5);
+        QCOMPARE(nomAccessible(jeu.fenetre.endroit(1)), QStringLiteral("Case en haut au milieu, Joueur 1"));
+        QCOMPARE(nomAccessible(jeu.fenetre.endroit(5)), QStringLiteral("Case au milieu à droite, Joueur 2"));
+    }
+
+    void unePartieAuClavier() {
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
+        jeu.fenetre.texte()->setFocus();  // wherever the focus was, Tab brings it to the cells
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), jeu.fenetre.endroit(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), jeu.fenetre.endroit(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // the edge of the board
+        QCOMPARE(QApplication::focusWidget(), jeu.fenetre.endroit(1));
+
+        auto touches = [](std::initializer_list<Qt::Key> liste) {
+            for (Qt::Key k : liste) QTest::keyClick(QApplication::focusWidget(), k);
+        };
+        touches({Qt::Key_Space});  // the human in 1, the computer in 6
+        QCOMPARE(jeu.etat.grille(1, 0), Marque{1});
+        QCOMPARE(jeu.etat.grille(0, 2), Marque{2});
+        touches({Qt::Key_Right, Qt::Key_Return});  // the human in 2, the computer in 0
+        QCOMPARE(jeu.etat.grille(2, 0), Marque{1});
+        QCOMPARE(jeu.etat.grille(0, 0), Marque{2});
+        touches({Qt::Key_Down, Qt::Key_Down, Qt::Key_Left});
+        QCOMPARE(QApplication::focusWidget(), jeu.fenetre.endroit(7));
+        QString annonce;
+        surLaBoite([&] { touches({Qt::Key_Space}); },  // the human in 7, the computer wins in 3
+                   [&](QMessageBox* boite) {
+                       annonce = boite->text();
+                       boite->buttons().first()->click();
+                   });
+        QCOMPARE(annonce, QStringLiteral("L'ordinateur a gagné"));
+        QCOMPARE(nbCasesJouees(jeu.etat.grille), 0);
+        QCOMPARE(jeu.fenetre.texte()->text(), QStringLiteral(" Joueur 1 commence"));
+    }
+
+    // Run again with QT_SCALE_FACTOR=2: places stay in device-independent pixels, and a logo
+    // keeps one picture pixel to one of them, so it fills its cell as at scale 1.
+    void unLogoGardeSaTailleDansSaCase() {
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.kestrin.endroit_Click(0);
+        jeu.fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jeu.fenetre));
+        const qreal echelle = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                  ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+        QCOMPARE(jeu.fenetre.devicePixelRatio(), echelle);
+        const QImage vue = jeu.fenetre.endroit(4)->grab().toImage();
+        QCOMPARE(vue.size(), QSize(129, 137) * echelle);
+        // The logo's white ground reaches the cell's far corner: no grey of the cell shows.
+        QVERIFY(qGray(vue.pixel(vue.width() - 2, vue.height() - 2)) > 230);
+        QCOMPARE(jeu.fenetre.centralWidget()->size(), QSize(452, 493));
     }
 
     void leTirageResteSousUn() {

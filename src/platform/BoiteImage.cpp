@@ -1,5 +1,6 @@
 #include "platform/BoiteImage.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -24,6 +25,8 @@ void BoiteImage::montrerSubstitut() {
     update();
 }
 
+void BoiteImage::rendreJouableAuClavier() { setFocusPolicy(Qt::TabFocus); }
+
 void BoiteImage::paintEvent(QPaintEvent*) {
     QPainter peintre(this);
     if (!m_image.isNull()) {
@@ -41,11 +44,55 @@ void BoiteImage::paintEvent(QPaintEvent*) {
         peintre.drawLine(cadre.topLeft(), cadre.bottomRight());
         peintre.drawLine(cadre.topRight(), cadre.bottomLeft());
     }
+    if (hasFocus() && m_focusVisible) {
+        peintre.setRenderHint(QPainter::Antialiasing, false);
+        peintre.setBrush(Qt::NoBrush);
+        peintre.setPen(QPen(Qt::black, 2, Qt::DotLine));
+        peintre.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+void BoiteImage::mousePressEvent(QMouseEvent* event) {
+    m_focusVisible = false;
+    update();
+    QWidget::mousePressEvent(event);
 }
 
 void BoiteImage::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clic();
 }
+
+void BoiteImage::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit clic();
+            return;
+        case Qt::Key_Left:
+            emit fleche(-1, 0);
+            return;
+        case Qt::Key_Right:
+            emit fleche(1, 0);
+            return;
+        case Qt::Key_Up:
+            emit fleche(0, -1);
+            return;
+        case Qt::Key_Down:
+            emit fleche(0, 1);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void BoiteImage::focusInEvent(QFocusEvent* event) {
+    // The window's own activation keeps whatever the user last saw; Tab and the arrows show it.
+    if (event->reason() != Qt::ActiveWindowFocusReason) m_focusVisible = event->reason() != Qt::MouseFocusReason;
+    update();
+}
+
+void BoiteImage::focusOutEvent(QFocusEvent*) { update(); }
 
 }  // namespace kestrin

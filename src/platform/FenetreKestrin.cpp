@@ -1,6 +1,7 @@
 #include "platform/FenetreKestrin.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -9,6 +10,7 @@
 #include "platform/BarreDesTaches.h"
 #include "platform/BoiteImage.h"
 #include "platform/Unites.h"
+#include "ui/Description.h"
 #include "ui/Kestrin.h"
 
 namespace kestrin {
@@ -39,6 +41,14 @@ FenetreKestrin::FenetreKestrin() {
         auto* boite = new BoiteImage(couleur(couleurBordActif), client);
         boite->setObjectName(QString::fromLatin1(endroits[i].nom));
         boite->setGeometry(enPixels(endroits[i]));
+        boite->setAccessibleName(QString::fromStdString(descriptionCase(Etat{}, static_cast<int>(i))));
+        boite->rendreJouableAuClavier();
+        connect(boite, &BoiteImage::fleche, this, [this, i](int dx, int dy) {
+            // The arrows stop at the board's edges.
+            const int x = std::clamp(static_cast<int>(i) % 3 + dx, 0, 2);
+            const int y = std::clamp(static_cast<int>(i) / 3 + dy, 0, 2);
+            endroit(x + 3 * y)->setFocus(Qt::TabFocusReason);
+        });
         m_endroits[i] = boite;
     }
 

@@ -10,6 +10,7 @@
 #include "platform/BoiteMessage.h"
 #include "platform/ChargementImage.h"
 #include "platform/DialogueOptions.h"
+#include "ui/Description.h"
 #include "ui/frmOptions.h"
 #include "platform/FenetreKestrin.h"
 #include "platform/Unites.h"
@@ -40,6 +41,9 @@ BoiteImage* PlateformeQt::boite(Boite boite) const {
 void PlateformeQt::image(Boite cible, const std::string& chemin) {
     BoiteImage* b = boite(cible);
     if (!b) return;
+    // The game marks a cell before it shows its picture, so the state already says who holds it.
+    const int i = static_cast<int>(cible);
+    if (m_etat && i < 9) b->setAccessibleName(QString::fromStdString(descriptionCase(*m_etat, i)));
     const ImageChargee chargee = chargerImage(chemin);
     if (!chargee.erreur.isEmpty()) {
         // The mark stands; the cell says plainly that its logo is missing, and so does stderr.

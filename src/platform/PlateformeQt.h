@@ -10,6 +10,7 @@ class BoiteImage;
 class DialogueOptions;
 class FenetreKestrin;
 class frmOptions;
+struct Etat;
 
 class PlateformeQt : public Plateforme {
 public:
@@ -17,6 +18,9 @@ public:
 
     // The handlers that each showing of the options dialog calls.
     void brancherOptions(frmOptions& options) { m_options = &options; }
+
+    // The game state whose cells the screen reader describes as they change.
+    void suivreEtat(const Etat& etat) { m_etat = &etat; }
 
     int message(const std::string& texte, const std::string& titre, int boutons) override;
     void image(Boite boite, const std::string& chemin) override;
@@ -43,6 +47,7 @@ private:
 
     FenetreKestrin& m_fenetre;
     frmOptions* m_options = nullptr;
+    const Etat* m_etat = nullptr;
     DialogueOptions* m_dialogue = nullptr;  // while the options dialog is open
     Hasard m_hasard;
 };

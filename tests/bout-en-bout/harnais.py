@@ -14,6 +14,7 @@ LARGEUR_CLIENT, HAUTEUR_CLIENT = 452, 493
 CASES = [(16 + 144 * (i % 3), 16 + 152 * (i // 3)) for i in range(9)]
 BLEU_FONCE = (11, 31, 102)  # the cross of "Croix BleuFoncé.jpg"
 ROUGE = (208, 22, 27)  # the ring of "Rond Rouge.jpg"
+VIOLET = (106, 27, 154)  # the square of "Carré Violet.jpg"
 FOND_CASE = (180, 180, 180)
 
 
@@ -154,6 +155,30 @@ class Session:
         cx, cy = CASES[i]
         return self.capture(self.fenetre).pixel(cx + dx, h - HAUTEUR_CLIENT + cy + dy)
 
+    def marques(self):
+        """What each cell shows: "X" the dark-blue cross, "O" the red ring, "" free, "?" else."""
+        _, _, _, h = self.geometrie(self.fenetre)
+        image = self.capture(self.fenetre)
+        haut = h - HAUTEUR_CLIENT
+        resultat = []
+        for cx, cy in CASES:
+            centre, anneau = image.pixel(cx + 64, haut + cy + 68), image.pixel(cx + 64, haut + cy + 26)
+            resultat.append("X" if proche(centre, BLEU_FONCE) else "O" if proche(anneau, ROUGE)
+                            else "" if proche(centre, FOND_CASE, 12) else "?")
+        return resultat
+
+    def boites(self):
+        """The message boxes open over the game: windows titled "Kestrin" besides the main one."""
+        return [f for f in self.fenetres("Kestrin") if f != self.fenetre]
+
+    def touche(self, *touches):
+        self.xdotool("windowfocus", "--sync", self.fenetre)
+        self.xdotool("key", *touches)
+
+    def cliquer(self, fenetre, x, y):
+        fx, fy, _, _ = self.geometrie(fenetre)
+        self.xdotool("mousemove", fx + x, fy + y, "click", "1")
+
     def cliquer_case(self, i):
         ox, oy = self.origine_client()
         cx, cy = CASES[i]
@@ -163,12 +188,16 @@ class Session:
     def echec(self, raison):
         dossier = os.environ.get("KESTRIN_CAPTURES", tempfile.gettempdir())
         os.makedirs(dossier, exist_ok=True)
+        images = [(f"{self.nom}-{n}", image) for n, image in enumerate(self.captures[-2:])]
+        # The root picture leaves secondary windows black: each window is saved on its own too.
         try:
-            self.capture()
+            images.append((f"{self.nom}-ecran", self.capture()))
+            for f in self.xdotool("search", "--onlyvisible", "--class", "kestrin").split():
+                images.append((f"{self.nom}-fenetre-{f}", self.capture(f)))
         except Exception:  # a screenshot that fails must not hide the failure itself
             pass
-        for n, image in enumerate(self.captures[-3:]):
-            chemin = os.path.join(dossier, f"{self.nom}-{n}.png")
+        for nom, image in images:
+            chemin = os.path.join(dossier, nom + ".png")
             image.png(chemin)
             print(f"screenshot: {chemin}", file=sys.stderr)
         raise AssertionError(raison)

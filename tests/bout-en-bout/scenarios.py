@@ -2,7 +2,7 @@
 
 import sys
 
-from harnais import BLEU_FONCE, ROUGE, LARGEUR_CLIENT, Session, proche
+from harnais import BLEU_FONCE, LARGEUR_CLIENT, ROUGE, VIOLET, Session, proche
 
 
 def clic(s):
@@ -19,9 +19,14 @@ def clic(s):
         s.echec(f"the computer's rings stand in cells {rouges}")
 
 
-def fenetre_fixe(s):
-    """The window cannot be resized and stays out of the taskbar."""
+def fenetre(s):
+    """The window's client area has its size, the window is centred, fixed, and off the taskbar."""
     s.lancer()
+    x, y, largeur, hauteur = s.geometrie(s.fenetre)
+    if (largeur, hauteur - s.origine_client()[1] + y) != (452, 493):
+        s.echec(f"client area {largeur} x {hauteur - s.origine_client()[1] + y}")
+    if (abs(x - (1280 - largeur) / 2) > 1, abs(y - (1024 - hauteur) / 2) > 1) != (False, False):
+        s.echec(f"window at {x}, {y}, size {largeur} x {hauteur}: not centred on 1280 x 1024")
     proprietes = s.proprietes(s.fenetre)
     for attendu in ("_NET_WM_STATE_SKIP_TASKBAR",
                     "program specified minimum size: 452 by 512",
@@ -44,7 +49,67 @@ def quitter(s):
         s.echec(f"exit status {statut} after 'Oui'")
 
 
-SCENARIOS = {f.__name__: f for f in [clic, fenetre_fixe, quitter]}
+def jouer_jusqu_a_la_fin(s, cases=None):
+    """Clicks free cells (the given ones, or the first free) until a message box opens."""
+    for coup in range(9):
+        avant = sum(1 for m in s.marques() if m)
+        i = cases[coup] if cases else s.marques().index("")
+        s.cliquer_case(i)
+        attendus = avant + (1 if cases else 2)  # two players, or the human and the computer's reply
+
+        def etat():
+            if s.boites():
+                return "boite"
+            return "suite" if sum(1 for m in s.marques() if m) == attendus else None
+
+        if s.attendre(etat, f"the move in cell {i}") == "boite":
+            return s.boites()[0]
+    s.echec("no message box after a whole game")
+
+
+def partie_un_joueur(s):
+    """A whole game against the computer ends in a message box, and the next game starts."""
+    s.lancer()
+    boite = jouer_jusqu_a_la_fin(s)
+    s.repondre("Kestrin", "Return")
+    if boite in s.fenetres("Kestrin"):
+        s.echec("the message box is still open")
+    # The next game: a cleared board, or only the computer's opening in the centre.
+    s.attendre(lambda: s.marques() in ([""] * 9, [""] * 4 + ["O"] + [""] * 4), "a new game")
+
+
+def deux_joueurs(s):
+    """F3 starts a two-player game: the marks alternate, the computer plays no more."""
+    s.lancer()
+    s.touche("F3")
+    s.attendre(lambda: s.marques() == [""] * 9, "a cleared board")
+    boite = jouer_jusqu_a_la_fin(s, [0, 3, 1, 4, 2])
+    s.xdotool("windowmove", boite, 0, 0)  # the box opens over the board
+    marques = s.attendre(lambda: "?" not in (m := s.marques()) and m, "the board uncovered")
+    premier, second = marques[0], marques[3]
+    if {premier, second} != {"X", "O"} or marques[:3] != [premier] * 3 or marques[4] != second:
+        s.echec(f"the marks do not alternate between the two players: {marques}")
+    s.repondre("Kestrin", "Return")
+    s.attendre(lambda: s.marques() == [""] * 9, "a new two-player game")
+
+
+def options(s):
+    """A logo picked in "Options" and confirmed with "OK" marks the next moves."""
+    s.lancer()
+    s.cliquer(s.fenetre, 90, 8)  # "Options", on the menu bar itself
+    dialogue = s.attendre_fenetre("Options")
+    s.cliquer(dialogue, 24 + 40, 200 + 9)  # the first entry of File1: "Carré Violet.jpg"
+    # The preview shows the square at once.
+    s.attendre(lambda: proche(s.capture(dialogue).pixel(24 + 16 + 30, 16 + 24 + 68), VIOLET),
+               "the violet square in the preview")
+    s.cliquer(dialogue, 32 + 48, 376 + 16)  # "OK"
+    s.attendre(lambda: not s.fenetres("Options"), "the dialog to close")
+    libre = s.marques().index("")
+    s.cliquer_case(libre)
+    s.attendre(lambda: proche(s.couleur_case(libre, 30, 68), VIOLET), "the violet square in the cell")
+
+
+SCENARIOS = {f.__name__: f for f in [clic, fenetre, partie_un_joueur, deux_joueurs, options, quitter]}
 
 if __name__ == "__main__":
     programme, skins, nom = sys.argv[1:4]
