@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 
 #include "platform/BoiteImage.h"
 #include "platform/ChargementImage.h"
@@ -20,6 +21,8 @@ ListeLogos::ListeLogos(QWidget* parent) : QListWidget(parent) {
 
 void ListeLogos::fixerDossier(const QString& dossier) {
     m_dossier = dossier;
+    // Filling the list is not a pick.
+    const QSignalBlocker silence(this);
     clear();
     addItems(fichiersJpg(cheminHote(dossier.toStdString())));
 }
