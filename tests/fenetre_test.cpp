@@ -7,31 +7,13 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "model/Etat.h"
+#include "JeuQt.h"
 #include "platform/BoiteImage.h"
-#include "platform/FenetreKestrin.h"
 #include "platform/Hasard.h"
-#include "platform/PlateformeQt.h"
-#include "ui/Kestrin.h"
 
 using namespace kestrin;
 
 namespace {
-
-// The real platform with a known draw, so that the human opens.
-class PlateformeTiree : public PlateformeQt {
-public:
-    using PlateformeQt::PlateformeQt;
-    float tirage() override { return 0.25f; }
-};
-
-struct Jeu {
-    Etat etat;
-    FenetreKestrin fenetre;
-    PlateformeTiree plateforme{fenetre};
-    Kestrin kestrin{etat, plateforme};
-    Jeu() { fenetre.brancher(kestrin); }
-};
 
 // Runs `pendant` on the next modal box, then lets `action` (which opens it) return.
 template <typename Action>

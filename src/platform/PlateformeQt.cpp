@@ -35,13 +35,15 @@ BoiteImage* PlateformeQt::boite(Boite boite) const {
 
 void PlateformeQt::image(Boite cible, const std::string& chemin) {
     BoiteImage* b = boite(cible);
-    const ImageChargee chargee = chargerImage(chemin);
+    const ImageChargee chargee = chargerImage(chemin, b->size());
     if (!chargee.erreur.isEmpty()) {
         // The mark stands; the cell says plainly that its logo is missing, and so does stderr.
         std::fprintf(stderr, "kestrin: logo illisible \"%s\" : %s\n",
                      qUtf8Printable(cheminHote(chemin)), qUtf8Printable(chargee.erreur));
-        b->montrerSubstitut();
-        return;
+        if (chargee.image.isNull()) {
+            b->montrerSubstitut();
+            return;
+        }
     }
     b->montrer(chargee.image);
 }
