@@ -95,8 +95,8 @@ std::unique_ptr<QIODevice> ouvrir(const QString& hote, QString& erreur) {
     return {};
 }
 
-// Decoders tell of a damaged file through Qt's warnings. While this thread decodes, they are
-// kept here instead of printed: the player reads one line per logo, and the file is refused.
+// Decoders tell of a damaged file through Qt's warnings. While a thread decodes, they are kept
+// here instead of printed: the player reads one line per logo, and the file is refused.
 thread_local QStringList* avertissements = nullptr;
 QtMessageHandler gestionnaireHabituel = nullptr;
 
@@ -110,13 +110,19 @@ void recueillir(QtMsgType type, const QMessageLogContext& contexte, const QStrin
 class Recueil {
 public:
     Recueil() {
+        // Installed once and for good, passing every other message on: swapping handlers at each
+        // picture would race with other threads' messages. The usual handler is known before.
+        static const bool installe = [] {
+            gestionnaireHabituel = qInstallMessageHandler(nullptr);
+            qInstallMessageHandler(recueillir);
+            return true;
+        }();
+        Q_UNUSED(installe);
         avertissements = &m_textes;
-        gestionnaireHabituel = qInstallMessageHandler(recueillir);
     }
-    ~Recueil() {
-        qInstallMessageHandler(gestionnaireHabituel);
-        avertissements = nullptr;
-    }
+    ~Recueil() { avertissements = nullptr; }
+    Recueil(const Recueil&) = delete;
+    Recueil& operator=(const Recueil&) = delete;
     const QStringList& textes() const { return m_textes; }
 
 private:
