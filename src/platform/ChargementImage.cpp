@@ -111,13 +111,13 @@ class Recueil {
 public:
     Recueil() {
         // Installed once and for good, passing every other message on: swapping handlers at each
-        // picture would race with other threads' messages. The usual handler is known before.
-        static const bool installe = [] {
+        // picture would race with other threads' messages. The usual handler is taken first, so
+        // that ours never runs without it.
+        [[maybe_unused]] static const bool installe = [] {
             gestionnaireHabituel = qInstallMessageHandler(nullptr);
             qInstallMessageHandler(recueillir);
             return true;
         }();
-        Q_UNUSED(installe);
         avertissements = &m_textes;
     }
     ~Recueil() { avertissements = nullptr; }
@@ -152,7 +152,8 @@ ImageChargee decoder(QIODevice& source, QSize boite) {
         return {{}, QStringLiteral("ce n'est pas une image")};
     if (image.isNull()) return {{}, lecteur.errorString()};
     // Decoders without a clip give the whole picture; the box shows its top-left part only.
-    if (!boite.isEmpty() && !coin.contains(image.rect())) image = image.copy(coin & image.rect());
+    if (!boite.isEmpty() && !coin.contains(image.rect()))
+        image = image.copy(coin.intersected(image.rect()));
     return {std::move(image), {}};
 }
 

@@ -13,8 +13,9 @@ namespace kestrin {
 
 namespace {
 
-// The raw bytes are read rather than QDir's names: QDir turns bytes that are not UTF-8 into
-// U+FFFD, a name that no longer opens the file.
+// A name that a logo path can hold and open again: its bytes are UTF-8 (the folder is read as
+// bytes, as QDir turns the others into U+FFFD, a name that opens nothing), with no "\". A hidden
+// name is not listed, as "*.jpg" never matches one.
 bool nomUtilisable(const QByteArray& octets, const QString& nom) {
     return QFile::encodeName(nom) == octets && !nom.startsWith(QLatin1Char('.')) &&
            !nom.contains(QLatin1Char('\\')) &&
