@@ -9,38 +9,15 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "model/Etat.h"
+#include "JeuQt.h"
 #include "platform/BoiteImage.h"
 #include "platform/DialogueOptions.h"
-#include "platform/FenetreKestrin.h"
 #include "platform/Hasard.h"
-#include "platform/PlateformeQt.h"
-#include "ui/Kestrin.h"
 #include "ui/frmOptions.h"
 
 using namespace kestrin;
 
 namespace {
-
-// The real platform with a known draw, so that the human opens.
-class PlateformeTiree : public PlateformeQt {
-public:
-    using PlateformeQt::PlateformeQt;
-    float tirage() override { return 0.25f; }
-};
-
-struct Jeu {
-    Etat etat;
-    FenetreKestrin fenetre;
-    PlateformeTiree plateforme{fenetre};
-    Kestrin kestrin{etat, plateforme};
-    frmOptions options{etat, plateforme};
-    Jeu() {
-        fenetre.brancher(kestrin);
-        plateforme.brancherOptions(options);
-        plateforme.suivreEtat(etat);
-    }
-};
 
 QString nomAccessible(QWidget* w) {
     return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <string>
 
@@ -11,10 +12,14 @@ namespace kestrin {
 QString cheminHote(const std::string& chemin);
 
 struct ImageChargee {
-    QImage image;    // null for the empty path and for a file that could not be used
+    // Null for the empty path and for a file that could not be used, unless a built-in copy
+    // stands in for it (the default logos).
+    QImage image;
     QString erreur;  // why the file could not be used; empty when it could
 };
 
-ImageChargee chargerImage(const std::string& chemin);
+// A box draws its picture from the top-left corner, cut off at its edges: only the part within
+// `boite` is decoded. An invalid size decodes the whole picture.
+ImageChargee chargerImage(const std::string& chemin, QSize boite = {});
 
 }  // namespace kestrin

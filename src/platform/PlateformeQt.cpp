@@ -44,13 +44,15 @@ void PlateformeQt::image(Boite cible, const std::string& chemin) {
     // The game marks a cell before it shows its picture, so the state already says who holds it.
     const int i = static_cast<int>(cible);
     if (m_etat && i < 9) b->setAccessibleName(QString::fromStdString(descriptionCase(*m_etat, i)));
-    const ImageChargee chargee = chargerImage(chemin);
+    const ImageChargee chargee = chargerImage(chemin, b->size());
     if (!chargee.erreur.isEmpty()) {
         // The mark stands; the cell says plainly that its logo is missing, and so does stderr.
         std::fprintf(stderr, "kestrin: logo illisible \"%s\" : %s\n",
                      qUtf8Printable(cheminHote(chemin)), qUtf8Printable(chargee.erreur));
-        b->montrerSubstitut();
-        return;
+        if (chargee.image.isNull()) {
+            b->montrerSubstitut();
+            return;
+        }
     }
     b->montrer(chargee.image);
 }

@@ -1,0 +1,302 @@
+// Logos from anywhere: hostile files, the corner decoded of a large photo, the built-in defaults.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QtTest>
+#include <cstdio>
+#include <cstring>
+
+#include "JeuQt.h"
+#include "platform/BoiteImage.h"
+#include "platform/ChargementImage.h"
+
+using namespace kestrin;
+
+namespace {
+
+const QSize cellule(129, 137);
+const QSize cellule0(130, 137);  // cell 0 is one pixel wider
+
+// Coloured 16-pixel squares, so that every part of a picture tells where it comes from.
+QImage damier(QSize taille) {
+    QImage image(taille, QImage::Format_RGB32);
+    QPainter peintre(&image);
+    for (int y = 0; y < taille.height(); y += 16)
+        for (int x = 0; x < taille.width(); x += 16)
+            peintre.fillRect(x, y, 16, 16,
+                             QColor::fromHsv((x / 16 * 37 + y / 16 * 11) % 360, 200, 230));
+    return image;
+}
+
+QByteArray encoder(const QImage& image, const char* format) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, format);
+    return octets;
+}
+
+bool ecrire(const QString& chemin, const QByteArray& octets) {
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size();
+}
+
+// A small JPEG whose header declares 60000 x 60000 pixels.
+QByteArray jpegDemesure() {
+    QByteArray octets = encoder(damier({64, 64}), "JPEG");
+    // The frame header: marker FFC0, length (2 bytes), precision (1), height (2), width (2).
+    const qsizetype trame = octets.indexOf("\xFF\xC0");
+    for (qsizetype i : {trame + 5, trame + 7}) {
+        octets[i] = char(60000 >> 8);
+        octets[i + 1] = char(60000 & 0xFF);
+    }
+    return octets;
+}
+
+bool creerPrise(const QString& chemin) {
+    const QByteArray nom = QFile::encodeName(chemin);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(nom.size()) >= sizeof adresse.sun_path) return false;
+    std::memcpy(adresse.sun_path, nom.constData(), static_cast<std::size_t>(nom.size()));
+    const int prise = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool liee = ::bind(prise, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+    ::close(prise);  // the socket file stays
+    return liee;
+}
+
+// The lines `action` writes on standard error.
+template <typename Action>
+QStringList lignesErreur(Action action) {
+    QTemporaryFile journal;
+    if (!journal.open()) return {QStringLiteral("pas de journal")};
+    std::fflush(stderr);
+    const int sauve = ::dup(STDERR_FILENO);
+    ::dup2(journal.handle(), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    ::dup2(sauve, STDERR_FILENO);
+    ::close(sauve);
+    journal.seek(0);
+    return QString::fromUtf8(journal.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// A logo path as the game writes it, in the Skins folder of the current directory.
+std::string cheminJeu(const QString& fichier) {
+    return fichier.isEmpty() ? std::string{} : ".\\Skins\\" + fichier.toStdString();
+}
+
+QList<Marque> marques(const Grille& grille) {
+    return {grille.marques.begin(), grille.marques.end()};
+}
+
+QString ligneAttendue(const std::string& chemin, const QString& erreur) {
+    return QStringLiteral("kestrin: logo illisible \"%1\" : %2").arg(cheminHote(chemin), erreur);
+}
+
+}  // namespace
+
+class ImagesTest : public QObject {
+    Q_OBJECT
+
+    QString m_source;          // the source tree, where the shipped logos are
+    QTemporaryDir m_hostiles;  // a game folder: the default logos and every kind of bad file
+
+private slots:
+    void initTestCase() {
+        m_source = QDir::currentPath();
+        QVERIFY(m_hostiles.isValid());
+        QDir skins(m_hostiles.path());
+        QVERIFY(skins.mkdir(QStringLiteral("Skins")) && skins.cd(QStringLiteral("Skins")));
+        for (const std::string& defaut : {logoDefautj1, logoDefautj2})
+            QVERIFY(QFile::copy(m_source + '/' + cheminHote(defaut),
+                                m_hostiles.path() + '/' + cheminHote(defaut)));
+        const auto dans = [&skins](const char* nom) {
+            return skins.filePath(QString::fromUtf8(nom));
+        };
+
+        const QByteArray jpeg = encoder(damier(cellule), "JPEG");
+        QByteArray hasard(4096, '\0');
+        QRandomGenerator graine(1234);
+        for (char& c : hasard) c = char(graine.bounded(256));
+        QVERIFY(ecrire(dans("bon.jpg"), jpeg));
+        QVERIFY(ecrire(dans("vide.jpg"), {}));
+        QVERIFY(ecrire(dans("hasard.jpg"), hasard));
+        QVERIFY(ecrire(dans("coupe.jpg"), jpeg.left(jpeg.size() / 2)));
+        QVERIFY(ecrire(dans("png.jpg"), encoder(damier(cellule), "PNG")));
+        QVERIFY(ecrire(dans("demesure.jpg"), jpegDemesure()));
+        QVERIFY(ecrire(dans("grande.jpg"), encoder(damier({3000, 2000}), "JPEG")));
+        QCOMPARE(::mkfifo(QFile::encodeName(dans("tube.jpg")).constData(), 0644), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dans("zero.jpg")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/urandom"), dans("urandom.jpg")));
+        QVERIFY(skins.mkdir(QStringLiteral("dossier.jpg")));
+        QVERIFY(creerPrise(dans("prise.jpg")));
+    }
+
+    void init() {
+        // What a decoder has to say reaches the player as the one line of its logo, or not at all.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    }
+
+    void cleanup() { QDir::setCurrent(m_source); }
+
+    void uneImageHostileNArreteRien_data() {
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<QString>("raison");  // part of the reason given; empty when none is
+        QTest::addColumn<QImage>("attendue");
+        QTest::newRow("zero bytes") << "vide.jpg" << "fichier vide" << QImage();
+        QTest::newRow("random bytes") << "hasard.jpg" << "ce n'est pas une image" << QImage();
+        // libjpeg's own words, which depend on where the cut falls.
+        QTest::newRow("a JPEG cut short") << "coupe.jpg" << "JPEG" << QImage();
+        QTest::newRow("a header declaring 60000 x 60000")
+            << "demesure.jpg" << "image démesurée (60000 x 60000)" << QImage();
+        const QString ordinaire = QStringLiteral("ce n'est pas un fichier ordinaire");
+        QTest::newRow("a FIFO") << "tube.jpg" << ordinaire << QImage();
+        QTest::newRow("a link to /dev/zero") << "zero.jpg" << ordinaire << QImage();
+        QTest::newRow("a link to /dev/urandom") << "urandom.jpg" << ordinaire << QImage();
+        QTest::newRow("a directory") << "dossier.jpg" << ordinaire << QImage();
+        QTest::newRow("a socket") << "prise.jpg" << ordinaire << QImage();
+        QTest::newRow("a missing file") << "absent.jpg" << "fichier introuvable" << QImage();
+        QTest::newRow("a PNG named .jpg: decoded by its content, a picture")
+            << "png.jpg" << "" << damier(cellule);
+        QTest::newRow("the empty path: the empty picture") << "" << "" << QImage();
+    }
+
+    // Each load returns at once (a FIFO or a device would hang this test until CTest's timeout).
+    void uneImageHostileNArreteRien() {
+        QFETCH(QString, fichier);
+        QFETCH(QString, raison);
+        QFETCH(QImage, attendue);
+        QVERIFY(QDir::setCurrent(m_hostiles.path()));
+        const std::string chemin = cheminJeu(fichier);
+
+        const ImageChargee chargee = chargerImage(chemin, cellule);
+        QVERIFY2(chargee.erreur.contains(raison), qPrintable(chargee.erreur));
+        QCOMPARE(chargee.erreur.isEmpty(), raison.isEmpty());
+        QCOMPARE(chargee.image, attendue);
+
+        // The game goes on as with a good logo: the same marks, status line and turn.
+        Jeu bon, hostile;
+        bon.kestrin.Form_load();
+        hostile.kestrin.Form_load();
+        bon.etat.logoj1 = cheminJeu(QStringLiteral("bon.jpg"));
+        hostile.etat.logoj1 = chemin;
+        bon.kestrin.endroit_Click(6);
+        const QStringList lignes = lignesErreur([&] { hostile.kestrin.endroit_Click(6); });
+        QCOMPARE(hostile.etat.grille(0, 2), Marque{1});
+        QCOMPARE(marques(hostile.etat.grille), marques(bon.etat.grille));
+        QCOMPARE(hostile.fenetre.texte()->text(), bon.fenetre.texte()->text());
+        QCOMPARE(hostile.etat.joueur, bon.etat.joueur);
+        QCOMPARE(hostile.fenetre.endroit(6)->montreSubstitut(), !raison.isEmpty());
+        QCOMPARE(hostile.fenetre.endroit(6)->image(), attendue);
+        // One line names the file and the reason, for a refused file only.
+        const QStringList attendues =
+            raison.isEmpty() ? QStringList{} : QStringList{ligneAttendue(chemin, chargee.erreur)};
+        QCOMPARE(lignes, attendues);
+    }
+
+    void seulLeCoinVisibleEstDecode_data() {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QSize>("taille");
+        QTest::addColumn<QSize>("boite");
+        QTest::addColumn<QSize>("attendue");
+        const QSize grande(3000, 2000);
+        const QByteArray jpeg("JPEG");
+        QTest::newRow("a 3000 x 2000 JPEG in a cell") << jpeg << grande << cellule << cellule;
+        QTest::newRow("in cell 0") << jpeg << grande << cellule0 << cellule0;
+        QTest::newRow("in a preview of the options dialog")
+            << jpeg << grande << QSize(137, 137) << QSize(137, 137);
+        QTest::newRow("a PNG, whose decoder cannot clip")
+            << QByteArray("PNG") << grande << cellule << cellule;
+        QTest::newRow("narrower than the box: its own width")
+            << jpeg << QSize(100, 2000) << cellule << QSize(100, 137);
+        QTest::newRow("smaller than the box: whole, not padded")
+            << jpeg << QSize(60, 40) << cellule << QSize(60, 40);
+    }
+
+    void seulLeCoinVisibleEstDecode() {
+        QFETCH(QByteArray, format);
+        QFETCH(QSize, taille);
+        QFETCH(QSize, boite);
+        QFETCH(QSize, attendue);
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(QStringLiteral("photo.") + format.toLower());
+        QVERIFY(ecrire(chemin, encoder(damier(taille), format.constData())));
+        // The reference: the whole picture, decoded without any ceiling.
+        QImageReader entier(chemin);
+        entier.setAllocationLimit(0);
+        const QImage reference = entier.read();
+        QCOMPARE(reference.size(), taille);
+
+        const ImageChargee chargee = chargerImage(chemin.toStdString(), boite);
+        QVERIFY2(chargee.erreur.isEmpty(), qPrintable(chargee.erreur));
+        QCOMPARE(chargee.image.size(), attendue);
+        QCOMPARE(chargee.image, reference.copy(QRect(QPoint(0, 0), attendue)));
+    }
+
+    void uneGrandePhotoCommeLogo() {
+        QVERIFY(QDir::setCurrent(m_hostiles.path()));
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.etat.logoj1 = cheminJeu(QStringLiteral("grande.jpg"));
+        jeu.kestrin.endroit_Click(0);
+        jeu.kestrin.endroit_Click(2);  // the computer answered in the centre
+        QCOMPARE(jeu.fenetre.endroit(0)->image().size(), cellule0);
+        QCOMPARE(jeu.fenetre.endroit(2)->image().size(), cellule);
+    }
+
+    void lesLogosParDefautSontIntegres_data() {
+        QTest::addColumn<bool>("skins");  // a Skins folder whose default logos are not pictures
+        QTest::newRow("started from a folder without Skins") << false;
+        QTest::newRow("default logos that are not pictures") << true;
+    }
+
+    void lesLogosParDefautSontIntegres() {
+        QFETCH(bool, skins);
+        QTemporaryDir ailleurs;
+        if (skins) {
+            QVERIFY(QDir(ailleurs.path()).mkdir(QStringLiteral("Skins")));
+            for (const std::string& defaut : {logoDefautj1, logoDefautj2})
+                QVERIFY(ecrire(ailleurs.path() + '/' + cheminHote(defaut), "pas une image"));
+        }
+        QVERIFY(QDir::setCurrent(ailleurs.path()));
+        const QImage croix = QImageReader(m_source + '/' + cheminHote(logoDefautj1)).read();
+        const QImage rond = QImageReader(m_source + '/' + cheminHote(logoDefautj2)).read();
+        QVERIFY(!croix.isNull() && !rond.isNull());
+
+        for (const auto& [defaut, logo] :
+             {std::pair{logoDefautj1, croix}, std::pair{logoDefautj2, rond}}) {
+            const ImageChargee chargee = chargerImage(defaut, cellule0);
+            QCOMPARE(chargee.image, logo);
+            QVERIFY2(chargee.erreur.endsWith(QStringLiteral(" ; copie intégrée affichée")),
+                     qPrintable(chargee.erreur));
+        }
+
+        // In the game the logos show, and each load says on standard error which copy it shows.
+        Jeu jeu;
+        const QStringList lignes = lignesErreur([&] {
+            jeu.kestrin.Form_load();
+            jeu.kestrin.endroit_Click(0);
+        });
+        QCOMPARE(jeu.fenetre.endroit(0)->image(), croix);
+        QCOMPARE(jeu.fenetre.endroit(4)->image(), rond);
+        QCOMPARE(jeu.etat.logoj1, logoDefautj1);
+        QCOMPARE(lignes.size(), 2);
+        QVERIFY2(lignes[0].startsWith(ligneAttendue(logoDefautj1, {})), qPrintable(lignes[0]));
+        QVERIFY2(lignes[1].startsWith(ligneAttendue(logoDefautj2, {})), qPrintable(lignes[1]));
+        for (const QString& ligne : lignes)
+            QVERIFY(ligne.endsWith(QStringLiteral("copie intégrée affichée")));
+    }
+};
+
+QTEST_MAIN(ImagesTest)
+#include "images_test.moc"
