@@ -197,6 +197,13 @@ private slots:
         QVERIFY(!(fenetre.windowFlags() & Qt::WindowMaximizeButtonHint));
     }
 
+    void montrerSansX11() {
+        // Offscreen, Qt offers an X11 interface with no connection behind it.
+        FenetreKestrin fenetre;
+        fenetre.montrer();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    }
+
     void laQuestionPourQuitter() {
         Jeu jeu;
         jeu.kestrin.Form_load();
