@@ -11,6 +11,7 @@
 #include "platform/BoiteImage.h"
 #include "platform/FenetreKestrin.h"
 #include "platform/Hasard.h"
+#include "platform/JeuQt.h"
 #include "platform/PlateformeQt.h"
 #include "ui/Kestrin.h"
 
@@ -25,13 +26,7 @@ public:
     float tirage() override { return 0.25f; }
 };
 
-struct Jeu {
-    Etat etat;
-    FenetreKestrin fenetre;
-    PlateformeTiree plateforme{fenetre};
-    Kestrin kestrin{etat, plateforme};
-    Jeu() { fenetre.brancher(kestrin); }
-};
+using Jeu = JeuQt<PlateformeTiree>;
 
 // Runs `pendant` on the next modal box, then lets `action` (which opens it) return.
 template <typename Action>
