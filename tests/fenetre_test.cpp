@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "JeuQt.h"
+#include "JeuTire.h"
 #include "platform/BoiteImage.h"
 #include "platform/DialogueOptions.h"
 #include "platform/Hasard.h"
@@ -215,6 +215,13 @@ private slots:
         FenetreKestrin fenetre;
         QCOMPARE(fenetre.minimumSize(), fenetre.maximumSize());
         QVERIFY(!(fenetre.windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    void montrerSansX11() {
+        // Offscreen, Qt offers an X11 interface with no connection behind it.
+        FenetreKestrin fenetre;
+        fenetre.montrer();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     }
 
     void laQuestionPourQuitter() {

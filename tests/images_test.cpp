@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "JeuQt.h"
+#include "JeuTire.h"
 #include "platform/BoiteImage.h"
 #include "platform/ChargementImage.h"
 

@@ -19,10 +19,11 @@ xcb_atom_t atome(xcb_connection_t* connexion, const char* nom) {
 }  // namespace
 
 void horsDeLaBarreDesTaches(QWidget& fenetre) {
-    // Only X11 has a hint for this alone; elsewhere the window keeps its taskbar button.
+    // Only X11 has a hint for this alone; elsewhere the window keeps its taskbar button. The
+    // offscreen platform answers as X11 too, without a connection.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return;
-    xcb_connection_t* connexion = x11->connection();
+    xcb_connection_t* connexion = x11 ? x11->connection() : nullptr;
+    if (!connexion) return;
     const xcb_atom_t etat = atome(connexion, "_NET_WM_STATE");
     const xcb_atom_t horsBarre = atome(connexion, "_NET_WM_STATE_SKIP_TASKBAR");
     if (etat == XCB_ATOM_NONE || horsBarre == XCB_ATOM_NONE) return;

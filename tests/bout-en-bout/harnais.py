@@ -63,12 +63,15 @@ class Capture:
 
 
 class Session:
-    """An Xvfb of its own, and the game started in a throwaway folder holding a copy of Skins."""
+    """An Xvfb of its own, and the game started in a throwaway folder holding a copy of Skins,
+    or in `dossier` as it stands (an installed game's own folder), which is then left alone."""
 
-    def __init__(self, programme, skins, nom, largeur=1280, hauteur=1024):
+    def __init__(self, programme, skins, nom, largeur=1280, hauteur=1024, dossier=None):
         self.nom = nom
-        self.dossier = tempfile.mkdtemp(prefix="kestrin-e2e-")
-        shutil.copytree(skins, os.path.join(self.dossier, "Skins"))
+        self.dossier_jetable = dossier is None
+        self.dossier = dossier or tempfile.mkdtemp(prefix="kestrin-e2e-")
+        if self.dossier_jetable:
+            shutil.copytree(skins, os.path.join(self.dossier, "Skins"))
         self.programme = programme
         self.captures = []
         lecture, ecriture = os.pipe()
@@ -208,4 +211,5 @@ class Session:
             self.jeu.wait()
         self.xvfb.terminate()
         self.xvfb.wait()
-        shutil.rmtree(self.dossier, ignore_errors=True)
+        if self.dossier_jetable:
+            shutil.rmtree(self.dossier, ignore_errors=True)

@@ -1,0 +1,157 @@
+"""The installed game, as a user gets it: its files, its desktop entry, and the program started
+the way the entry says, in the folder that holds the installed Skins.
+
+Usage: python3 installation.py paquet CPACK BUILD SKINS VERSION  (the .deb, unpacked)
+       python3 installation.py prefixe CMAKE BUILD SKINS         (cmake --install --prefix)
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+from harnais import Session
+from scenarios import clic
+
+ENTREE = "share/applications/kestrin.desktop"
+ICONE = "share/icons/hicolor/128x128/apps/kestrin.png"
+DEPENDANCES = ["libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins", "libxcb1",
+               "fonts-dejavu-core", "libc6", "libstdc++6"]
+
+
+def lancer(*commande, **options):
+    resultat = subprocess.run(commande, capture_output=True, text=True, timeout=120, **options)
+    if resultat.returncode != 0:
+        raise AssertionError(f"{' '.join(commande)} failed ({resultat.returncode}):\n"
+                             f"{resultat.stdout}{resultat.stderr}")
+    return resultat.stdout
+
+
+def fichiers(racine):
+    return sorted(os.path.relpath(os.path.join(d, f), racine)
+                  for d, _, noms in os.walk(racine) for f in noms)
+
+
+def lire_entree(chemin):
+    """The keys of the [Desktop Entry] group, with the escapes of string values undone."""
+    cles, groupe = {}, None
+    with open(chemin, encoding="utf-8") as f:
+        for ligne in f.read().splitlines():
+            if ligne.startswith("["):
+                groupe = ligne
+            elif groupe == "[Desktop Entry]" and "=" in ligne and not ligne.startswith("#"):
+                cle, valeur = ligne.split("=", 1)
+                cles[cle.strip()] = re.sub(
+                    r"\\([sntr\\])", lambda m: {"s": " ", "n": "\n", "t": "\t", "r": "\r"}.get(
+                        m.group(1), "\\"), valeur.strip())
+    return cles
+
+
+def arguments(exec_):
+    """Exec split as a desktop does: spaces part the arguments, double quotes hold one together,
+    and inside them a backslash takes the next character as it is."""
+    args, mot, guillemets, echappe = [], None, False, False
+    for c in exec_.replace("%%", "%"):
+        if echappe:
+            mot, echappe = mot + c, False
+        elif guillemets and c == "\\":
+            echappe = True
+        elif c == '"':
+            mot, guillemets = mot or "", not guillemets
+        elif c == " " and not guillemets:
+            if mot is not None:
+                args.append(mot)
+            mot = None
+        else:
+            mot = (mot or "") + c
+    if guillemets or echappe:
+        raise AssertionError(f"Exec has an unclosed quote: {exec_}")
+    return args + ([mot] if mot is not None else [])
+
+
+def verifier_controle(deb, version):
+    """The package's fields, and every dependency satisfied on this machine, where the game runs."""
+    champs = {c: lancer("dpkg-deb", "-f", deb, c).strip()
+              for c in ("Package", "Version", "Architecture", "Maintainer", "Description",
+                        "Depends")}
+    attendu = {"Package": "kestrin", "Version": version,
+               "Architecture": lancer("dpkg", "--print-architecture").strip()}
+    for cle, valeur in attendu.items():
+        if champs[cle] != valeur:
+            raise AssertionError(f"{cle}: {champs[cle]!r}, expected {valeur!r}")
+    if not re.fullmatch(r".+ <[^@<>\s]+@[^@<>\s]+>", champs["Maintainer"]):
+        raise AssertionError(f"Maintainer without a name and an address: {champs['Maintainer']!r}")
+    if "\n" not in champs["Description"]:
+        raise AssertionError(f"Description without a long text: {champs['Description']!r}")
+    noms = set()
+    for dependance in champs["Depends"].split(","):
+        m = re.fullmatch(r"\s*([a-z0-9.+-]+)(?:\s*\((\S+)\s+(\S+)\))?\s*", dependance)
+        if not m:
+            raise AssertionError(f"unexpected dependency {dependance!r}")
+        nom, operateur, minimum = m.groups()
+        noms.add(nom)
+        installee = lancer("dpkg-query", "-W", "-f", "${Version}\n", nom).split()[0]
+        if operateur and subprocess.run(["dpkg", "--compare-versions", installee, operateur,
+                                         minimum]).returncode != 0:
+            raise AssertionError(f"{nom} {installee} here, the package wants {operateur} {minimum}")
+    if manquantes := [d for d in DEPENDANCES if d not in noms]:
+        raise AssertionError(f"Depends lacks {manquantes}: {champs['Depends']}")
+
+
+def installer(mode, outil, build, dossier, version=None):
+    """Installs the game under `dossier`; returns where the files landed and the path that the
+    installed files name for that place."""
+    if mode == "paquet":
+        lancer(outil, "--config", os.path.join(build, "CPackConfig.cmake"), "-B",
+               os.path.join(dossier, "cpack"), cwd=build)
+        deb = os.path.join(dossier, "cpack", f"kestrin_{version}_"
+                           f"{lancer('dpkg', '--print-architecture').strip()}.deb")
+        verifier_controle(deb, version)
+        racine = os.path.join(dossier, "racine")
+        lancer("dpkg-deb", "-x", deb, racine)
+        if os.listdir(racine) != ["usr"]:
+            raise AssertionError(f"the package installs outside /usr: {os.listdir(racine)}")
+        return racine + "/usr", "/usr"
+    # A space in the prefix makes the desktop entry quote the program's path.
+    prefixe = os.path.join(dossier, "un préfixe")
+    lancer(outil, "--install", build, "--prefix", prefixe)
+    return prefixe, prefixe
+
+
+def verifier(mode, outil, build, skins, version=None):
+    with tempfile.TemporaryDirectory(prefix="kestrin-installation-") as dossier:
+        ici, prefixe = installer(mode, outil, build, dossier, version)
+
+        def installe(chemin):  # an installed path named in the entry, where it landed here
+            if not chemin.startswith(prefixe + "/"):
+                raise AssertionError(f"{chemin} lies outside the prefix {prefixe}")
+            return ici + chemin[len(prefixe):]
+
+        attendus = sorted(["bin/kestrin", ENTREE, ICONE] +
+                          [os.path.join("share/kestrin/Skins", f) for f in os.listdir(skins)])
+        if (trouves := fichiers(ici)) != attendus:
+            raise AssertionError(f"installed files {trouves}, expected {attendus}")
+
+        if sortie := lancer("desktop-file-validate", os.path.join(ici, ENTREE)):
+            raise AssertionError(f"desktop-file-validate:\n{sortie}")
+        entree = lire_entree(os.path.join(ici, ENTREE))
+        commande = [installe(a) if a.startswith("/") else a for a in arguments(entree["Exec"])]
+        if commande != [os.path.join(ici, "bin/kestrin")]:
+            raise AssertionError(f"Exec={entree['Exec']} does not start the installed game")
+        if installe(entree["Path"]) != os.path.join(ici, "share/kestrin"):
+            raise AssertionError(f"Path={entree['Path']} is not the folder that holds Skins")
+        if not ICONE.endswith(f"/{entree['Icon']}.png"):
+            raise AssertionError(f"Icon={entree['Icon']} names no installed icon")
+
+        session = Session(commande[0], None, f"installation_{mode}",
+                          dossier=installe(entree["Path"]))
+        try:
+            clic(session)
+        finally:
+            session.fermer()
+
+
+if __name__ == "__main__":
+    verifier(*sys.argv[1:])
+    print(f"installation {sys.argv[1]}: ok")
