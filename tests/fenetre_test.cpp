@@ -351,6 +351,26 @@ private slots:
         QCOMPARE(jeu.fenetre.texte()->text(), QStringLiteral(" Joueur 1 commence"));
     }
 
+    // The focus frame shows once the keyboard has moved the focus, not when the window opens.
+    void leCadreDeFocus() {
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
+        auto cadreVisible = [&](int i) {
+            const QImage vue = jeu.fenetre.endroit(i)->grab().toImage();
+            for (int y = 0; y < vue.height(); ++y)
+                if (qGray(vue.pixel(3 * vue.width() / 129, y)) < 60) return true;
+            return false;
+        };
+        jeu.fenetre.endroit(2)->setFocus(Qt::ActiveWindowFocusReason);
+        QVERIFY(!cadreVisible(2));
+        QTest::keyClick(jeu.fenetre.endroit(2), Qt::Key_Left);
+        QVERIFY(jeu.fenetre.endroit(1)->hasFocus());
+        QVERIFY(cadreVisible(1));
+        QVERIFY(!cadreVisible(2));
+    }
+
     // Run again with QT_SCALE_FACTOR=2: places stay in device-independent pixels, and a logo
     // keeps one picture pixel to one of them, so it fills its cell as at scale 1.
     void unLogoGardeSaTailleDansSaCase() {
