@@ -93,6 +93,29 @@ def deux_joueurs(s):
     s.attendre(lambda: s.marques() == [""] * 9, "a new two-player game")
 
 
+def touches_de_fonction(s):
+    """F2 starts a new game, F3 two players (no computer reply), F4 one player again."""
+    s.lancer()
+    libre = next(i for i, m in enumerate(s.marques()) if not m and i != 4)
+    s.cliquer_case(libre)
+    s.attendre(lambda: sum(1 for m in s.marques() if m) >= 2, "the move and the computer's reply")
+    vides = ([""] * 9, [""] * 4 + ["O"] + [""] * 4)  # the computer may open in the centre
+    s.touche("F2")
+    s.attendre(lambda: s.marques() in vides, "a new game after F2")
+    s.touche("F3")
+    s.attendre(lambda: s.marques() == [""] * 9, "a two-player game after F3")
+    s.cliquer_case(0)
+    s.attendre(lambda: s.marques()[0] in ("X", "O"), "the first mark")
+    if sum(1 for m in s.marques() if m) != 1:
+        s.echec(f"the computer answered in a two-player game: {s.marques()}")
+    s.touche("F4")
+    s.attendre(lambda: s.marques() in vides, "a one-player game after F4")
+    libre = next(i for i, m in enumerate(s.marques()) if not m and i != 4)
+    avant = sum(1 for m in s.marques() if m)
+    s.cliquer_case(libre)
+    s.attendre(lambda: sum(1 for m in s.marques() if m) == avant + 2, "the computer's reply after F4")
+
+
 def options(s):
     """A logo picked in "Options" and confirmed with "OK" marks the next moves."""
     s.lancer()
@@ -109,7 +132,8 @@ def options(s):
     s.attendre(lambda: proche(s.couleur_case(libre, 30, 68), VIOLET), "the violet square in the cell")
 
 
-SCENARIOS = {f.__name__: f for f in [clic, fenetre, partie_un_joueur, deux_joueurs, options, quitter]}
+SCENARIOS = {f.__name__: f for f in [clic, fenetre, partie_un_joueur, deux_joueurs,
+                                     touches_de_fonction, options, quitter]}
 
 if __name__ == "__main__":
     programme, skins, nom = sys.argv[1:4]
