@@ -12,9 +12,9 @@
 class FaussePlateforme : public kestrin::Plateforme {
 public:
     QStringList effets;
-    QList<float> tirages;               // the draws, taken in order
-    QList<int> reponses;                // answers to boxes; OK, or "Non" to a question, when empty
-    bool coches[2] = {true, true};      // both items are created marked
+    QList<float> tirages;           // the draws, taken in order
+    QList<int> reponses;            // answers to boxes; OK, or "Non" to a question, when empty
+    bool coches[2] = {true, true};  // both items are created marked
 
     // The options dialog: the files its folder offers, and what the players do while it is open.
     QStringList fichiers;
@@ -67,9 +67,15 @@ public:
         effets << QStringLiteral("dossier %1 %2").arg(nomListe(l), q(dossier));
         dossiers[static_cast<int>(l)] = q(dossier);
     }
-    std::string dossier(kestrin::Liste l) override { return dossiers[static_cast<int>(l)].toStdString(); }
-    int nbEntrees(kestrin::Liste l) override { return dossiers[static_cast<int>(l)].isEmpty() ? 0 : int(fichiers.size()); }
-    bool entreeSelectionnee(kestrin::Liste l, int k) override { return selection[static_cast<int>(l)] == k; }
+    std::string dossier(kestrin::Liste l) override {
+        return dossiers[static_cast<int>(l)].toStdString();
+    }
+    int nbEntrees(kestrin::Liste l) override {
+        return dossiers[static_cast<int>(l)].isEmpty() ? 0 : int(fichiers.size());
+    }
+    bool entreeSelectionnee(kestrin::Liste l, int k) override {
+        return selection[static_cast<int>(l)] == k;
+    }
     std::string texteEntree(kestrin::Liste, int k) override { return fichiers.at(k).toStdString(); }
 
     static QString q(const std::string& s) { return QString::fromStdString(s); }
@@ -82,6 +88,7 @@ public:
         return l == kestrin::Liste::File1 ? QStringLiteral("File1") : QStringLiteral("File2");
     }
     static QString nomArticle(kestrin::Article a) {
-        return a == kestrin::Article::deuxJoueurs ? QStringLiteral("deuxJoueurs") : QStringLiteral("unJoueur");
+        return a == kestrin::Article::deuxJoueurs ? QStringLiteral("deuxJoueurs")
+                                                  : QStringLiteral("unJoueur");
     }
 };

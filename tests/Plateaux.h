@@ -17,7 +17,7 @@ inline kestrin::Grille plateauDeCoups(const QString& coups) {
 inline kestrin::Grille plateauDeCases(const QString& cases) {
     kestrin::Grille g;
     for (int i = 0; i < 9; ++i)
-        g.marques[static_cast<std::size_t>(i)] =
-            static_cast<kestrin::Marque>(cases.at(i) == QLatin1Char('.') ? 0 : cases.at(i).digitValue());
+        g.marques[static_cast<std::size_t>(i)] = static_cast<kestrin::Marque>(
+            cases.at(i) == QLatin1Char('.') ? 0 : cases.at(i).digitValue());
     return g;
 }

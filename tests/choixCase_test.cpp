@@ -1,8 +1,9 @@
 // The computer's choice: win, else block the first threat in line order, else the best score.
+#include "computer/choixCase.h"
+
 #include <QtTest>
 
 #include "Plateaux.h"
-#include "computer/choixCase.h"
 
 using namespace kestrin;
 

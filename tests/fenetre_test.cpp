@@ -58,7 +58,9 @@ void surLaBoite(Action action, std::function<void(QMessageBox*)> pendant) {
         auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(boite);
         // A failed check must not leave the box open, or the test would wait forever.
-        const auto fin = qScopeGuard([boite] { if (boite->isVisible()) boite->done(0); });
+        const auto fin = qScopeGuard([boite] {
+            if (boite->isVisible()) boite->done(0);
+        });
         pendant(boite);
     });
     action();
@@ -173,14 +175,16 @@ private slots:
     void laBarreDeMenus() {
         Jeu jeu;
         jeu.kestrin.Form_load();
-        QCOMPARE(decrire(jeu.fenetre.menuBar()->actions()), (QStringList{"=Fichier//0", "Options=Options//0",
-                                     "AProposdeKestrin=A propos de Kestrin//0"}));
+        QCOMPARE(decrire(jeu.fenetre.menuBar()->actions()),
+                 (QStringList{"=Fichier//0", "Options=Options//0",
+                              "AProposdeKestrin=A propos de Kestrin//0"}));
         QMenu* fichier = jeu.fenetre.menuBar()->actions().first()->menu();
         QVERIFY(fichier);
         QCOMPARE(fichier->objectName(), QStringLiteral("Fichier"));
         // After start-up only "1 Joueur" is marked, though both are created marked.
-        QCOMPARE(decrire(fichier->actions()), (QStringList{"NouvellePartie=Nouvelle Partie/F2/0", "deuxJoueurs=2 Joueurs/F3/0",
-                                        "unJoueur=1 Joueur/F4/1", "Quitter=Quitter//0"}));
+        QCOMPARE(decrire(fichier->actions()),
+                 (QStringList{"NouvellePartie=Nouvelle Partie/F2/0", "deuxJoueurs=2 Joueurs/F3/0",
+                              "unJoueur=1 Joueur/F4/1", "Quitter=Quitter//0"}));
         FenetreKestrin neuve;
         QVERIFY(neuve.action("deuxJoueurs")->isChecked() && neuve.action("unJoueur")->isChecked());
     }
@@ -249,7 +253,9 @@ private slots:
             auto* d = qobject_cast<DialogueOptions*>(QApplication::activeModalWidget());
             QVERIFY(d);
             vu = true;
-            const auto fin = qScopeGuard([d] { if (d->isVisible()) d->close(); });
+            const auto fin = qScopeGuard([d] {
+                if (d->isVisible()) d->close();
+            });
             QCOMPARE(d->objectName(), QStringLiteral("frmOptions"));
             QCOMPARE(d->windowTitle(), QStringLiteral("Options"));
             QCOMPARE(d->size(), QSize(401, 421));
@@ -262,9 +268,11 @@ private slots:
             QCOMPARE(placeDans(d, "Okoptions"), QRect(32, 376, 97, 33));
             QCOMPARE(placeDans(d, "Annuleroptions"), QRect(152, 376, 97, 33));
             QCOMPARE(placeDans(d, "DefautOptions"), QRect(264, 376, 97, 33));
-            QCOMPARE(d->findChild<QGroupBox*>("Cadrej2")->title(), QStringLiteral("Logo Joueur 2 ou Ordinateur"));
+            QCOMPARE(d->findChild<QGroupBox*>("Cadrej2")->title(),
+                     QStringLiteral("Logo Joueur 2 ou Ordinateur"));
             QCOMPARE(d->bouton("DefautOptions")->text(), QStringLiteral("Défaut"));
-            for (QPushButton* b : d->findChildren<QPushButton*>()) QVERIFY(!b->isDefault() && !b->autoDefault());
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                QVERIFY(!b->isDefault() && !b->autoDefault());
             QCOMPARE(d->apercu(1)->palette().color(QPalette::Window), QColor(0xC8, 0xC8, 0xC8));
 
             // The "*.jpg" files whatever their case, sorted without regard to case; none selected.
@@ -275,7 +283,8 @@ private slots:
             QVERIFY(liste->selectedItems().isEmpty() && d->liste(2)->selectedItems().isEmpty());
 
             // A click shows the pick in the preview at once; an arrow key moves it like a click.
-            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(1)).center());
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                              liste->visualItemRect(liste->item(1)).center());
             QCOMPARE(jeu.etat.logoj1, std::string(".\\Skins\\b.jpg"));
             QVERIFY(qGreen(d->apercu(1)->image().pixel(5, 5)) > 200);
             QTest::keyClick(liste, Qt::Key_Down);
@@ -300,20 +309,27 @@ private slots:
     void lesNomsAccessibles() {
         Jeu jeu;
         jeu.kestrin.Form_load();
-        QCOMPARE(nomAccessible(jeu.fenetre.endroit(0)), QStringLiteral("Case en haut à gauche, libre"));
+        QCOMPARE(nomAccessible(jeu.fenetre.endroit(0)),
+                 QStringLiteral("Case en haut à gauche, libre"));
         QCOMPARE(nomAccessible(jeu.fenetre.endroit(4)), QStringLiteral("Case au centre, libre"));
         jeu.kestrin.endroit_Click(0);
-        QCOMPARE(nomAccessible(jeu.fenetre.endroit(0)), QStringLiteral("Case en haut à gauche, Joueur 1"));
-        QCOMPARE(nomAccessible(jeu.fenetre.endroit(4)), QStringLiteral("Case au centre, ordinateur"));
-        QCOMPARE(nomAccessible(jeu.fenetre.endroit(8)), QStringLiteral("Case en bas à droite, libre"));
+        QCOMPARE(nomAccessible(jeu.fenetre.endroit(0)),
+                 QStringLiteral("Case en haut à gauche, Joueur 1"));
+        QCOMPARE(nomAccessible(jeu.fenetre.endroit(4)),
+                 QStringLiteral("Case au centre, ordinateur"));
+        QCOMPARE(nomAccessible(jeu.fenetre.endroit(8)),
+                 QStringLiteral("Case en bas à droite, libre"));
         QCOMPARE(nomAccessible(jeu.fenetre.texte()), QStringLiteral(" Au tour de Joueur 1"));
 
         jeu.kestrin.deuxJoueurs_Click();
-        QCOMPARE(nomAccessible(jeu.fenetre.endroit(0)), QStringLiteral("Case en haut à gauche, libre"));
+        QCOMPARE(nomAccessible(jeu.fenetre.endroit(0)),
+                 QStringLiteral("Case en haut à gauche, libre"));
         jeu.kestrin.endroit_Click(1);
         jeu.kestrin.endroit_Click(5);
-        QCOMPARE(nomAccessible(jeu.fenetre.endroit(1)), QStringLiteral("Case en haut au milieu, Joueur 1"));
-        QCOMPARE(nomAccessible(jeu.fenetre.endroit(5)), QStringLiteral("Case au milieu à droite, Joueur 2"));
+        QCOMPARE(nomAccessible(jeu.fenetre.endroit(1)),
+                 QStringLiteral("Case en haut au milieu, Joueur 1"));
+        QCOMPARE(nomAccessible(jeu.fenetre.endroit(5)),
+                 QStringLiteral("Case au milieu à droite, Joueur 2"));
     }
 
     void unePartieAuClavier() {
@@ -380,7 +396,8 @@ private slots:
         jeu.fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&jeu.fenetre));
         const qreal echelle = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                                  ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+                                  ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                                  : 1.0;
         QCOMPARE(jeu.fenetre.devicePixelRatio(), echelle);
         const QImage vue = jeu.fenetre.endroit(4)->grab().toImage();
         QCOMPARE(vue.size(), QSize(129, 137) * echelle);

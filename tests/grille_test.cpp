@@ -1,8 +1,9 @@
 // The line test and the count of marked cells.
+#include "model/Grille.h"
+
 #include <QtTest>
 
 #include "Plateaux.h"
-#include "model/Grille.h"
 
 using namespace kestrin;
 

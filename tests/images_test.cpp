@@ -153,22 +153,29 @@ private slots:
         QTest::addColumn<QString>("fichier");
         QTest::addColumn<QString>("raison");  // part of the reason given; empty when none is
         QTest::addColumn<QImage>("attendue");
-        QTest::newRow("zero bytes") << "vide.jpg" << "fichier vide" << QImage();
-        QTest::newRow("random bytes") << "hasard.jpg" << "ce n'est pas une image" << QImage();
+        QTest::newRow("zero bytes") << "vide.jpg"
+                                    << "fichier vide" << QImage();
+        QTest::newRow("random bytes") << "hasard.jpg"
+                                      << "ce n'est pas une image" << QImage();
         // libjpeg's own words, which depend on where the cut falls.
-        QTest::newRow("a JPEG cut short") << "coupe.jpg" << "JPEG" << QImage();
+        QTest::newRow("a JPEG cut short") << "coupe.jpg"
+                                          << "JPEG" << QImage();
         QTest::newRow("a header declaring 60000 x 60000")
-            << "demesure.jpg" << "image démesurée (60000 x 60000)" << QImage();
+            << "demesure.jpg"
+            << "image démesurée (60000 x 60000)" << QImage();
         const QString ordinaire = QStringLiteral("ce n'est pas un fichier ordinaire");
         QTest::newRow("a FIFO") << "tube.jpg" << ordinaire << QImage();
         QTest::newRow("a link to /dev/zero") << "zero.jpg" << ordinaire << QImage();
         QTest::newRow("a link to /dev/urandom") << "urandom.jpg" << ordinaire << QImage();
         QTest::newRow("a directory") << "dossier.jpg" << ordinaire << QImage();
         QTest::newRow("a socket") << "prise.jpg" << ordinaire << QImage();
-        QTest::newRow("a missing file") << "absent.jpg" << "fichier introuvable" << QImage();
+        QTest::newRow("a missing file") << "absent.jpg"
+                                        << "fichier introuvable" << QImage();
         QTest::newRow("a PNG named .jpg: decoded by its content, a picture")
-            << "png.jpg" << "" << damier(cellule);
-        QTest::newRow("the empty path: the empty picture") << "" << "" << QImage();
+            << "png.jpg"
+            << "" << damier(cellule);
+        QTest::newRow("the empty path: the empty picture") << ""
+                                                           << "" << QImage();
     }
 
     // Each load returns at once (a FIFO or a device would hang this test until CTest's timeout).

@@ -1,23 +1,32 @@
 // The game flow against the recording platform: draws and clicks in, effects out, in order.
+#include "ui/Kestrin.h"
+
 #include <QtTest>
 
 #include "FaussePlateforme.h"
-#include "ui/Kestrin.h"
 
 using namespace kestrin;
 
 namespace {
 
-QString croix(int i) { return QStringLiteral("image endroit%1 ").arg(i) + QString::fromStdString(logoDefautj1); }
-QString rond(int i) { return QStringLiteral("image endroit%1 ").arg(i) + QString::fromStdString(logoDefautj2); }
+QString croix(int i) {
+    return QStringLiteral("image endroit%1 ").arg(i) + QString::fromStdString(logoDefautj1);
+}
+QString rond(int i) {
+    return QStringLiteral("image endroit%1 ").arg(i) + QString::fromStdString(logoDefautj2);
+}
 QString texte(const char* t) { return QStringLiteral("texte|") + QString::fromUtf8(t); }
 QString message(const char* t) { return QStringLiteral("message %1||0").arg(QString::fromUtf8(t)); }
 
 const QString joue = texte(" L'ordinateur joue");
 const QString auTour1 = texte(" Au tour de Joueur 1");
 
-QStringList demarrage() { return {QStringLiteral("placer 4252.5 11010"), QStringLiteral("graine")}; }
-QStringList coches() { return {QStringLiteral("cocher deuxJoueurs 0"), QStringLiteral("cocher unJoueur 1")}; }
+QStringList demarrage() {
+    return {QStringLiteral("placer 4252.5 11010"), QStringLiteral("graine")};
+}
+QStringList coches() {
+    return {QStringLiteral("cocher deuxJoueurs 0"), QStringLiteral("cocher unJoueur 1")};
+}
 QStringList effacement() {
     QStringList e;
     for (int i = 0; i < 9; ++i) e << QStringLiteral("image endroit%1 ").arg(i);
@@ -58,28 +67,32 @@ private slots:
         QTest::newRow("human win, then the computer opens the next game")
             << QList<float>{0.0f, 0.99f} << QList<int>{0, 5, 2, 8}
             << demarrage() + QStringList{texte(" Joueur 1 commence")} + coches() + coup(0, 4) +
-                   coup(5, 6) + coup(2, 1) + QStringList{croix(8), joue, message("Joueur 1 a gagné")} +
-                   effacement() + ouvertureOrdinateur();
+                   coup(5, 6) + coup(2, 1) +
+                   QStringList{croix(8), joue, message("Joueur 1 a gagné")} + effacement() +
+                   ouvertureOrdinateur();
         QTest::newRow("computer win: its move leaves \" L'ordinateur joue\" standing")
             << QList<float>{0.1f, 0.2f} << QList<int>{1, 2, 7}
             << demarrage() + QStringList{texte(" Joueur 1 commence")} + coches() + coup(1, 6) +
-                   coup(2, 0) + QStringList{croix(7), joue, rond(3), message("L'ordinateur a gagné")} +
+                   coup(2, 0) +
+                   QStringList{croix(7), joue, rond(3), message("L'ordinateur a gagné")} +
                    effacement() + QStringList{texte(" Joueur 1 commence")};
         QTest::newRow("draw by the human's ninth mark")
             << QList<float>{0.4f, 0.3f} << QList<int>{4, 8, 6, 1, 5}
             << demarrage() + QStringList{texte(" Joueur 1 commence")} + coches() + coup(4, 0) +
-                   coup(8, 3) + coup(6, 7) + coup(1, 2) + QStringList{croix(5), joue, message("Egalité")} +
-                   effacement() + QStringList{texte(" Joueur 1 commence")};
+                   coup(8, 3) + coup(6, 7) + coup(1, 2) +
+                   QStringList{croix(5), joue, message("Egalité")} + effacement() +
+                   QStringList{texte(" Joueur 1 commence")};
         QTest::newRow("draw by the computer's move: \" Au tour de Joueur 1\" before \"Egalité\"")
             << QList<float>{0.7f, 0.3f} << QList<int>{0, 2, 7, 5}
-            << demarrage() + ouvertureOrdinateur() + coches() + coup(0, 6) + coup(2, 1) + coup(7, 3) +
-                   QStringList{croix(5), joue, rond(8), auTour1, message("Egalité")} + effacement() +
-                   QStringList{texte(" Joueur 1 commence")};
+            << demarrage() + ouvertureOrdinateur() + coches() + coup(0, 6) + coup(2, 1) +
+                   coup(7, 3) + QStringList{croix(5), joue, rond(8), auTour1, message("Egalité")} +
+                   effacement() + QStringList{texte(" Joueur 1 commence")};
         QTest::newRow("a ninth mark that completes a line is a win")
             << QList<float>{0.7f, 0.3f} << QList<int>{0, 2, 7, 8}
-            << demarrage() + ouvertureOrdinateur() + coches() + coup(0, 6) + coup(2, 1) + coup(7, 3) +
-                   QStringList{croix(8), joue, rond(5), message("L'ordinateur a gagné")} + effacement() +
-                   QStringList{texte(" Joueur 1 commence")};
+            << demarrage() + ouvertureOrdinateur() + coches() + coup(0, 6) + coup(2, 1) +
+                   coup(7, 3) +
+                   QStringList{croix(8), joue, rond(5), message("L'ordinateur a gagné")} +
+                   effacement() + QStringList{texte(" Joueur 1 commence")};
     }
 
     void partie() {
@@ -101,7 +114,8 @@ private slots:
         Partie p;
         p.plateforme.tirages = {0.1f, 0.2f};
         p.jeu.Form_load();
-        for (int i : {1, 2, 7}) p.jeu.endroit_Click(static_cast<std::int16_t>(i));  // the computer wins
+        for (int i : {1, 2, 7})
+            p.jeu.endroit_Click(static_cast<std::int16_t>(i));  // the computer wins
         QCOMPARE(nbCasesJouees(p.etat.grille), 0);
         QCOMPARE(p.etat.nbJoueurs, std::int16_t{1});
         QCOMPARE(p.etat.logoj1, logoDefautj1);
@@ -168,9 +182,10 @@ private slots:
             voulu == 2 ? p.jeu.deuxJoueurs_Click() : p.jeu.unJoueur_Click();
             if (change) {
                 const QStringList attendus =
-                    effacement() + QStringList{texte(" Joueur 1 commence"),
-                                               QStringLiteral("cocher deuxJoueurs %1").arg(voulu == 2),
-                                               QStringLiteral("cocher unJoueur %1").arg(voulu == 1)};
+                    effacement() +
+                    QStringList{texte(" Joueur 1 commence"),
+                                QStringLiteral("cocher deuxJoueurs %1").arg(voulu == 2),
+                                QStringLiteral("cocher unJoueur %1").arg(voulu == 1)};
                 QCOMPARE(p.plateforme.effets, attendus);
                 QCOMPARE(nbCasesJouees(p.etat.grille), 0);
             } else {
@@ -210,7 +225,8 @@ private slots:
             << QList<float>{0.2f, 0.6f} << QList<int>{1, 0, 2, 4, 3, 6, 5, 7, 8}
             << QStringList{texte(" Joueur 1 commence")} + deux(1, 1) + deux(2, 0) + deux(1, 2) +
                    deux(2, 4) + deux(1, 3) + deux(2, 6) + deux(1, 5) + deux(2, 7) +
-                   QStringList{croix(8), texte(" Au tour de Joueur 2"), message("Joueur 1 a gagné")} +
+                   QStringList{croix(8), texte(" Au tour de Joueur 2"),
+                               message("Joueur 1 a gagné")} +
                    effacement() + QStringList{texte(" Joueur 2 commence")};
     }
 
@@ -249,8 +265,9 @@ private slots:
         QTest::newRow("About") << reponseOk << false
                                << QStringList{QStringLiteral("message %1|A propos de Kestrin|0")
                                                   .arg(QString::fromStdString(texteAPropos()))};
-        QTest::newRow("Quitter, no") << reponseNon << true
-                                     << QStringList{"message Voulez-vous vraiment quitter|message|292"};
+        QTest::newRow("Quitter, no")
+            << reponseNon << true
+            << QStringList{"message Voulez-vous vraiment quitter|message|292"};
         QTest::newRow("Quitter, yes ends the program")
             << reponseOui << true
             << QStringList{"message Voulez-vous vraiment quitter|message|292", "fin"};

@@ -1,4 +1,6 @@
 // The options dialog's lists of logos: odd folders, odd names, many files.
+#include "platform/ListeFichiers.h"
+
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -7,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
-
-#include "platform/ListeFichiers.h"
 
 using namespace kestrin;
 
@@ -86,7 +86,7 @@ private slots:
         }) << QStringList{};
         QTest::newRow("Skins a FIFO") << Fabrique([](const QString& r) {
             return ::mkfifo(QFile::encodeName(r + "/Skins").constData(), 0644) == 0 ? r + "/Skins"
-                                                                                 : QString();
+                                                                                    : QString();
         }) << QStringList{};
         QTest::newRow("an empty folder")
             << Fabrique([](const QString& r) { return sousDossier(r, QStringLiteral("Skins")); })
@@ -102,9 +102,17 @@ private slots:
         // In French order, case aside, then upper case first; punctuation before letters.
         QTest::newRow("odd names, and files that are not logos")
             << Fabrique(nomsEtranges)
-            << QStringList{"  deux espaces devant.jpg", "--help.jpg", "-tiret.jpg",
-                           "\"guillemets\".jpg", "Croix.JPG", "étang.jpg", "Étoile Dorée.jpg",
-                           "l'apostrophe.jpg", "lien.jpg", "Rond Rouge.jpg", "rond rouge.jpg",
+            << QStringList{"  deux espaces devant.jpg",
+                           "--help.jpg",
+                           "-tiret.jpg",
+                           "\"guillemets\".jpg",
+                           "Croix.JPG",
+                           "étang.jpg",
+                           "Étoile Dorée.jpg",
+                           "l'apostrophe.jpg",
+                           "lien.jpg",
+                           "Rond Rouge.jpg",
+                           "rond rouge.jpg",
                            "zèbre.Jpg"};
         QTest::newRow("5,000 files") << Fabrique([](const QString& r) {
             const QString skins = sousDossier(r, QStringLiteral("Skins"));

@@ -15,15 +15,20 @@ const QString D2 = QString::fromStdString(logoDefautj2);
 const QString V = QStringLiteral(".\\Skins\\Croix Verte.jpg");
 const QString RC = QStringLiteral(".\\Skins\\ROND ROUGE.jpg");
 
-QString apercu(int j, const QString& logo) { return QStringLiteral("image imagej%1 %2").arg(j).arg(logo); }
-QStringList apercus(const QString& logo1, const QString& logo2) { return {apercu(1, logo1), apercu(2, logo2)}; }
+QString apercu(int j, const QString& logo) {
+    return QStringLiteral("image imagej%1 %2").arg(j).arg(logo);
+}
+QStringList apercus(const QString& logo1, const QString& logo2) {
+    return {apercu(1, logo1), apercu(2, logo2)};
+}
 QStringList ouverture(const QString& logo1, const QString& logo2) {
     return QStringList{"montrer options"} + apercus(logo1, logo2) +
            QStringList{"dossier File1 .\\Skins", "dossier File2 .\\Skins"};
 }
 const QString fermer = QStringLiteral("fermer options");
 const QString caseDeFermeture = QStringLiteral("case de fermeture");
-const QString refus = QStringLiteral("message Les deux joueurs doivent avoir des logos différents|ERREUR |0");
+const QString refus =
+    QStringLiteral("message Les deux joueurs doivent avoir des logos différents|ERREUR |0");
 
 struct Partie {
     Etat etat;
@@ -41,7 +46,8 @@ struct Partie {
     // "OK" and "Annuler" press the buttons, "fermer" is the close box.
     void jouer(const QStringList& etapes) {
         for (const QString& e : etapes) {
-            if (!plateforme.optionsOuvertes) throw std::logic_error("a step after the dialog closed");
+            if (!plateforme.optionsOuvertes)
+                throw std::logic_error("a step after the dialog closed");
             if (e.startsWith(QLatin1Char('1')) || e.startsWith(QLatin1Char('2'))) {
                 const int l = e.at(0).digitValue() - 1;
                 plateforme.selection[l] = int(plateforme.fichiers.indexOf(e.mid(2)));
@@ -74,18 +80,19 @@ private slots:
         QTest::addColumn<QString>("logoj2");
         QTest::addColumn<QStringList>("effets");
 
-        QTest::newRow("OK at once") << D1 << D2 << QStringList{"OK"} << D1 << D2
-                                    << ouverture(D1, D2) + QStringList{fermer};
+        QTest::newRow("OK at once")
+            << D1 << D2 << QStringList{"OK"} << D1 << D2 << ouverture(D1, D2) + QStringList{fermer};
         QTest::newRow("Annuler after picks")
-            << D1 << D2 << QStringList{"1=Croix Verte.jpg", "2=Croix BleuFoncé.jpg", "Annuler"} << D1 << D2
+            << D1 << D2 << QStringList{"1=Croix Verte.jpg", "2=Croix BleuFoncé.jpg", "Annuler"}
+            << D1 << D2
             << ouverture(D1, D2) + QStringList{apercu(1, V), apercu(2, D1)} + apercus(D1, D2) +
                    QStringList{fermer};
         QTest::newRow("Annuler after Défaut brings back the opening's logos")
             << V << D2 << QStringList{"Défaut", "Annuler"} << V << D2
             << ouverture(V, D2) + apercus(D1, D2) + apercus(V, D2) + QStringList{fermer};
         QTest::newRow("identical logos refused, then a different pick")
-            << D1 << D2 << QStringList{"1=Rond Rouge.jpg", "OK", "1=Croix Verte.jpg", "OK"} << V << D2
-            << ouverture(D1, D2) + QStringList{apercu(1, D2), refus, apercu(1, V), fermer};
+            << D1 << D2 << QStringList{"1=Rond Rouge.jpg", "OK", "1=Croix Verte.jpg", "OK"} << V
+            << D2 << ouverture(D1, D2) + QStringList{apercu(1, D2), refus, apercu(1, V), fermer};
         QTest::newRow("identical logos, then the close box: accepted")
             << D1 << D2 << QStringList{"2=Croix BleuFoncé.jpg", "fermer"} << D1 << D1
             << ouverture(D1, D2) + QStringList{apercu(2, D1), caseDeFermeture};

@@ -83,7 +83,8 @@ void ajouter(Poids& poids, Case c, int delta) {
 
 Poids calculerPoids(const Grille& g) {
     Poids poids{};
-    for (int i = 0; i < 9; ++i) ajouter(poids, caseDeIndex(i), en(g, caseDeIndex(i)) != 0 ? -30 : 0);
+    for (int i = 0; i < 9; ++i)
+        ajouter(poids, caseDeIndex(i), en(g, caseDeIndex(i)) != 0 ? -30 : 0);
 
     for (const Ligne& l : lignes)
         if (en(g, l[0]) == 0 && en(g, l[1]) == 0 && en(g, l[2]) == 0)

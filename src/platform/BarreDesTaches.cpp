@@ -1,15 +1,17 @@
 #include "platform/BarreDesTaches.h"
 
+#include <xcb/xcb.h>
+
 #include <QGuiApplication>
 #include <QWidget>
-#include <xcb/xcb.h>
 
 namespace kestrin {
 
 namespace {
 
 xcb_atom_t atome(xcb_connection_t* connexion, const char* nom) {
-    const auto cookie = xcb_intern_atom(connexion, 0, static_cast<std::uint16_t>(qstrlen(nom)), nom);
+    const auto cookie =
+        xcb_intern_atom(connexion, 0, static_cast<std::uint16_t>(qstrlen(nom)), nom);
     xcb_intern_atom_reply_t* reponse = xcb_intern_atom_reply(connexion, cookie, nullptr);
     const xcb_atom_t a = reponse ? reponse->atom : xcb_atom_t{XCB_ATOM_NONE};
     free(reponse);

@@ -89,7 +89,8 @@ void BoiteImage::keyPressEvent(QKeyEvent* event) {
 
 void BoiteImage::focusInEvent(QFocusEvent* event) {
     // The window's own activation keeps whatever the user last saw; Tab and the arrows show it.
-    if (event->reason() != Qt::ActiveWindowFocusReason) m_focusVisible = event->reason() != Qt::MouseFocusReason;
+    if (event->reason() != Qt::ActiveWindowFocusReason)
+        m_focusVisible = event->reason() != Qt::MouseFocusReason;
     update();
 }
 

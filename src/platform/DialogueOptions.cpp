@@ -74,7 +74,8 @@ QPushButton* DialogueOptions::bouton(const char* nom) const {
 void DialogueOptions::brancher(frmOptions& options) {
     connect(m_listes[0], &ListeLogos::clic, this, [&options] { options.file1_ClicK(); });
     connect(m_listes[1], &ListeLogos::clic, this, [&options] { options.file2_ClicK(); });
-    connect(bouton("Okoptions"), &QPushButton::clicked, this, [&options] { options.Okoptions_Click(); });
+    connect(bouton("Okoptions"), &QPushButton::clicked, this,
+            [&options] { options.Okoptions_Click(); });
     connect(bouton("Annuleroptions"), &QPushButton::clicked, this,
             [&options] { options.Annuleroptions_Click(); });
     connect(bouton("DefautOptions"), &QPushButton::clicked, this,

@@ -1,11 +1,11 @@
 #include "platform/FenetreKestrin.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "platform/BarreDesTaches.h"
 #include "platform/BoiteImage.h"
@@ -41,7 +41,8 @@ FenetreKestrin::FenetreKestrin() {
         auto* boite = new BoiteImage(couleur(couleurBordActif), client);
         boite->setObjectName(QString::fromLatin1(endroits[i].nom));
         boite->setGeometry(enPixels(endroits[i]));
-        boite->setAccessibleName(QString::fromStdString(descriptionCase(Etat{}, static_cast<int>(i))));
+        boite->setAccessibleName(
+            QString::fromStdString(descriptionCase(Etat{}, static_cast<int>(i))));
         boite->rendreJouableAuClavier();
         connect(boite, &BoiteImage::fleche, this, [this, i](int dx, int dy) {
             // The arrows stop at the board's edges.

@@ -10,10 +10,10 @@
 #include "platform/BoiteMessage.h"
 #include "platform/ChargementImage.h"
 #include "platform/DialogueOptions.h"
-#include "ui/Description.h"
-#include "ui/frmOptions.h"
 #include "platform/FenetreKestrin.h"
 #include "platform/Unites.h"
+#include "ui/Description.h"
+#include "ui/frmOptions.h"
 
 namespace kestrin {
 
@@ -59,7 +59,9 @@ void PlateformeQt::image(Boite cible, const std::string& chemin) {
 
 void PlateformeQt::texte(const std::string& texte) { m_fenetre.texte()->setText(qstr(texte)); }
 
-bool PlateformeQt::coche(Article article) { return m_fenetre.action(nomArticle(article))->isChecked(); }
+bool PlateformeQt::coche(Article article) {
+    return m_fenetre.action(nomArticle(article))->isChecked();
+}
 
 void PlateformeQt::cocher(Article article, bool coche) {
     m_fenetre.action(nomArticle(article))->setChecked(coche);

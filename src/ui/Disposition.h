@@ -74,7 +74,9 @@ struct Cadre {
 };
 inline constexpr std::array<Cadre, 2> cadresOptions = {{
     {{"Cadrej1", 360, 240, 2535, 2655}, "Logo Joueur 1", {"imagej1", 240, 360, 2055, 2055}},
-    {{"Cadrej2", 3120, 240, 2535, 2655}, "Logo Joueur 2 ou Ordinateur", {"imagej2", 240, 360, 2055, 2055}},
+    {{"Cadrej2", 3120, 240, 2535, 2655},
+     "Logo Joueur 2 ou Ordinateur",
+     {"imagej2", 240, 360, 2055, 2055}},
 }};
 inline constexpr std::array<Rectangle, 2> listesOptions = {{
     {"File1", 360, 3000, 2535, 2430},
@@ -91,8 +93,8 @@ inline constexpr std::array<Bouton, 3> boutonsOptions = {{
 }};
 
 // The classic desktop colours the game was drawn with, as 0xRRGGBB.
-inline constexpr std::uint32_t couleurBordActif = 0xB4B4B4;  // the cells' background
-inline constexpr std::uint32_t couleurMenu = 0xF0F0F0;       // the status line's background
+inline constexpr std::uint32_t couleurBordActif = 0xB4B4B4;        // the cells' background
+inline constexpr std::uint32_t couleurMenu = 0xF0F0F0;             // the status line's background
 inline constexpr std::uint32_t couleurBarreDefilement = 0xC8C8C8;  // the previews' background
 
 }  // namespace kestrin

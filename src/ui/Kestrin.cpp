@@ -113,7 +113,8 @@ void Kestrin::inverserCoches() {
 }
 
 void Kestrin::Quitter_Click() {
-    if (m_plateforme.message("Voulez-vous vraiment quitter", "message", questionOuiNon) == reponseOui)
+    if (m_plateforme.message("Voulez-vous vraiment quitter", "message", questionOuiNon) ==
+        reponseOui)
         m_plateforme.finProgramme();
 }
 

@@ -44,8 +44,8 @@ public:
     virtual bool coche(Article article) = 0;
     virtual void cocher(Article article, bool coche) = 0;
 
-    virtual void graine() = 0;     // seeds the draw from the clock
-    virtual float tirage() = 0;    // 0 <= r < 1
+    virtual void graine() = 0;   // seeds the draw from the clock
+    virtual float tirage() = 0;  // 0 <= r < 1
 
     virtual Taille tailleEcran() = 0;
     virtual Taille tailleFenetre() = 0;  // the main window's outer size
@@ -62,7 +62,7 @@ public:
     virtual std::string dossier(Liste liste) = 0;  // as it was set
     virtual int nbEntrees(Liste liste) = 0;
     virtual bool entreeSelectionnee(Liste liste, int k) = 0;  // 0 <= k < nbEntrees
-    virtual std::string texteEntree(Liste liste, int k) = 0;   // a file name, without folder
+    virtual std::string texteEntree(Liste liste, int k) = 0;  // a file name, without folder
 };
 
 }  // namespace kestrin

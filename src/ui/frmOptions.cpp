@@ -32,7 +32,8 @@ void frmOptions::file2_ClicK() {
 
 void frmOptions::Okoptions_Click() {
     if (m_etat.logoj1 == m_etat.logoj2) {
-        m_plateforme.message("Les deux joueurs doivent avoir des logos différents", "ERREUR ", boutonOk);
+        m_plateforme.message("Les deux joueurs doivent avoir des logos différents", "ERREUR ",
+                             boutonOk);
         return;
     }
     m_plateforme.fermerOptions();
