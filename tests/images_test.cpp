@@ -211,6 +211,17 @@ private slots:
         QCOMPARE(lignes, attendues);
     }
 
+    // A name with a line break or a terminal escape still gives one plain line on stderr.
+    void unNomHostileResteSurUneLigne() {
+        QVERIFY(QDir::setCurrent(m_hostiles.path()));
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.etat.logoj1 = cheminJeu(QStringLiteral("a\nb\x1b[31mc.jpg"));
+        const QStringList lignes = lignesErreur([&] { jeu.kestrin.endroit_Click(6); });
+        QCOMPARE(lignes, QStringList{"kestrin: logo illisible \"./Skins/a\\x0ab\\x1b[31mc.jpg\" : "
+                                     "fichier introuvable"});
+    }
+
     void seulLeCoinVisibleEstDecode_data() {
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<QSize>("taille");

@@ -21,6 +21,17 @@ namespace {
 
 QString qstr(const std::string& texte) { return QString::fromStdString(texte); }
 
+// A file name comes from anywhere: its control characters are written as \xNN, so that the
+// message stays one line and cannot drive the terminal.
+QString lisible(const QString& texte) {
+    QString sortie;
+    for (const QChar c : texte)
+        sortie += c.unicode() < 0x20 || c.unicode() == 0x7F
+                      ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                      : QString(c);
+    return sortie;
+}
+
 const char* nomArticle(Article article) {
     return article == Article::deuxJoueurs ? "deuxJoueurs" : "unJoueur";
 }
@@ -48,7 +59,8 @@ void PlateformeQt::image(Boite cible, const std::string& chemin) {
     if (!chargee.erreur.isEmpty()) {
         // The mark stands; the cell says plainly that its logo is missing, and so does stderr.
         std::fprintf(stderr, "kestrin: logo illisible \"%s\" : %s\n",
-                     qUtf8Printable(cheminHote(chemin)), qUtf8Printable(chargee.erreur));
+                     qUtf8Printable(lisible(cheminHote(chemin))),
+                     qUtf8Printable(lisible(chargee.erreur)));
         if (chargee.image.isNull()) {
             b->montrerSubstitut();
             return;
