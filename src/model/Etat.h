@@ -11,8 +11,8 @@ namespace kestrin {
 // The logos' folder, and the default logos in it, as paths relative to the current directory
 // written with "\".
 inline const std::string dossierSkins = ".\\Skins";
-inline const std::string logoDefautj1 = ".\\Skins\\Croix BleuFonc\u00e9.jpg";
-inline const std::string logoDefautj2 = ".\\Skins\\Rond Rouge.jpg";
+inline const std::string logoDefautj1 = dossierSkins + "\\Croix BleuFonc\u00e9.jpg";
+inline const std::string logoDefautj2 = dossierSkins + "\\Rond Rouge.jpg";
 
 // One instance lives for the whole run; everyone reads and writes the fields directly.
 struct Etat {
