@@ -16,6 +16,10 @@ namespace kestrin {
 
 ListeLogos::ListeLogos(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // A plain one-pixel box: the style's own frame is overdrawn by the list's inside where the
+    // scale puts its edge between device pixels (the bottom edge at 1.5).
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
     connect(this, &QListWidget::itemSelectionChanged, this, &ListeLogos::clic);
 }
 
