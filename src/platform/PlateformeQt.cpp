@@ -88,6 +88,12 @@ Taille PlateformeQt::tailleEcran() {
     return {ecran.width() * 15.0, ecran.height() * 15.0};
 }
 
+Zone PlateformeQt::zoneDisponible() {
+    const QScreen* ecran = m_fenetre.screen();
+    const QRect libre = ecran->availableGeometry().translated(-ecran->geometry().topLeft());
+    return {libre.x() * 15.0, libre.y() * 15.0, libre.width() * 15.0, libre.height() * 15.0};
+}
+
 Taille PlateformeQt::tailleFenetre() {
     const QSize fenetre = m_fenetre.frameGeometry().size();
     return {fenetre.width() * 15.0, fenetre.height() * 15.0};
