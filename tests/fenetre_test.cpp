@@ -215,6 +215,35 @@ private slots:
         QVERIFY(jeu.fenetre.action("unJoueur")->isChecked());
     }
 
+    // The picture the install ships, bureau/kestrin.png, built into the program.
+    void lIconeDesFenetres() {
+        const QImage livree = QImage(QStringLiteral("bureau/kestrin.png"))
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!livree.isNull());
+        auto memeImage = [&](const QIcon& icone) {
+            return icone.pixmap(livree.size(), 1.0).toImage().convertToFormat(livree.format()) ==
+                   livree;
+        };
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        QVERIFY(memeImage(jeu.fenetre.windowIcon()));
+        bool boiteVue = false, dialogueVu = false;
+        surLaBoite([&] { jeu.plateforme.message("Egalité", "", boutonOk); },
+                   [&](QMessageBox* boite) {
+                       boiteVue = memeImage(boite->windowIcon());
+                       boite->buttons().first()->click();
+                   });
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<DialogueOptions*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            dialogueVu = memeImage(d->windowIcon());
+            d->close();
+        });
+        jeu.kestrin.Options_Click();
+        QVERIFY(boiteVue);
+        QVERIFY(dialogueVu);
+    }
+
     void laFenetreEstFixe() {
         FenetreKestrin fenetre;
         QCOMPARE(fenetre.minimumSize(), fenetre.maximumSize());
