@@ -141,6 +141,16 @@ class Session:
         return subprocess.run(["xprop", "-id", str(fenetre)], env=self.env, capture_output=True,
                               text=True, timeout=20).stdout
 
+    def place(self, fenetre):
+        """The window's place on the screen and its size, inside any frame. Unlike xdotool's,
+        xwininfo's place stays right once a window manager has framed the window."""
+        sortie = subprocess.run(["xwininfo", "-id", str(fenetre)], env=self.env,
+                                capture_output=True, text=True, timeout=20).stdout
+        valeurs = dict(ligne.strip().split(": ", 1) for ligne in sortie.splitlines()
+                       if ": " in ligne)
+        return tuple(int(valeurs[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                               "Width", "Height"))
+
     def bords(self, fenetre):
         """The window manager's frame around a window: left, right, top, bottom; 0 without one."""
         sortie = subprocess.run(["xprop", "-id", str(fenetre), "_NET_FRAME_EXTENTS"],

@@ -41,7 +41,11 @@ def atteignable(s):
     """On a screen too small for the window, its top-left corner stays on the screen, title bar
     (when a window manager draws one) and menu bar included; across, it stays centred if it fits."""
     s.lancer()
-    x, y, largeur, hauteur = s.geometrie(s.fenetre)  # the window itself, inside any frame
+    if s.gestionnaire:  # the window manager frames the window, and may move it, after it shows
+        s.attendre(lambda: any(s.bords(s.fenetre)), "the window's frame")
+    place = s.attendre(lambda: (p := s.place(s.fenetre)) == s.place(s.fenetre) and p,
+                       "the window to settle")
+    x, y, largeur, hauteur = place  # the window itself, inside any frame
     gauche, _, haut, _ = s.bords(s.fenetre)
     echelle = float(s.env.get("QT_SCALE_FACTOR", "1"))
     bas_menus = y + hauteur - round(HAUTEUR_CLIENT * echelle)  # where the client area begins
