@@ -10,6 +10,7 @@
 #include "platform/ChargementImage.h"
 #include "platform/ListeFichiers.h"
 #include "platform/Unites.h"
+#include "ui/Placement.h"
 #include "ui/frmOptions.h"
 
 namespace kestrin {
@@ -67,8 +68,12 @@ DialogueOptions::DialogueOptions(QWidget* parent) : QDialog(parent) {
         bouton->setDefault(false);
     }
 
+    // Placed as the main window is: centred, its title bar kept on the screen.
     const QRect ecran = screen()->geometry();
-    move(ecran.center() - rect().center());
+    const Coin coin = coinCentre(unites(ecran.size()),
+                                 unites(screen()->availableGeometry().translated(-ecran.topLeft())),
+                                 unites(size()));
+    move(ecran.topLeft() + QPoint(pixels(coin.gauche), pixels(coin.haut)));
 }
 
 QPushButton* DialogueOptions::bouton(const char* nom) const {

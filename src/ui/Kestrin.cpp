@@ -1,22 +1,19 @@
 // The life of the games in one run; every nested call (gagne, nouveau, pcjoue) ends its caller.
 #include "ui/Kestrin.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "computer/choixCase.h"
+#include "ui/Placement.h"
 
 namespace kestrin {
 
 void Kestrin::Form_load() {
     const Taille ecran = m_plateforme.tailleEcran();
-    const Taille fenetre = m_plateforme.tailleFenetre();
-    // Centred, then moved no further than needed to keep the top-left corner, and with it the
-    // title bar and the menu bar, on the free part of the screen: a window taller or wider than
-    // the screen would otherwise start above it or left of it, out of reach.
     const Zone libre = m_plateforme.zoneDisponible();
-    m_plateforme.placerFenetre(std::max((ecran.hauteur - fenetre.hauteur) / 2, libre.haut),
-                               std::max((ecran.largeur - fenetre.largeur) / 2, libre.gauche));
+    const Taille fenetre = m_plateforme.tailleFenetre();
+    const Coin coin = coinCentre(ecran, libre, fenetre);
+    m_plateforme.placerFenetre(coin.haut, coin.gauche);
     m_etat.nbJoueurs = 1;
     m_plateforme.graine();
     m_etat.logoj1 = logoDefautj1;
