@@ -16,6 +16,11 @@ public:
     QList<int> reponses;            // answers to boxes; OK, or "Non" to a question, when empty
     bool coches[2] = {true, true};  // both items are created marked
 
+    // The screen, its free part and the main window's outer size, in 1/1440 inch.
+    kestrin::Taille ecran{28800, 16200};  // 1920 x 1080 pixels
+    kestrin::Zone libre{0, 0, 28800, 16200};
+    kestrin::Taille fenetre{6780, 7695};
+
     // The options dialog: the files its folder offers, and what the players do while it is open.
     QStringList fichiers;
     std::function<void()> pendantOptions;
@@ -44,8 +49,9 @@ public:
         if (tirages.isEmpty()) throw std::logic_error("no draw left in the script");
         return tirages.takeFirst();
     }
-    kestrin::Taille tailleEcran() override { return {28800, 16200}; }
-    kestrin::Taille tailleFenetre() override { return {6780, 7695}; }
+    kestrin::Taille tailleEcran() override { return ecran; }
+    kestrin::Zone zoneDisponible() override { return libre; }
+    kestrin::Taille tailleFenetre() override { return fenetre; }
     void placerFenetre(double haut, double gauche) override {
         effets << QStringLiteral("placer %1 %2").arg(haut).arg(gauche);
     }

@@ -215,6 +215,75 @@ private slots:
         QVERIFY(jeu.fenetre.action("unJoueur")->isChecked());
     }
 
+    // The picture the install ships, bureau/kestrin.png, built into the program.
+    void lIconeDesFenetres() {
+        const QImage livree = QImage(QStringLiteral("bureau/kestrin.png"))
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!livree.isNull());
+        auto memeImage = [&](const QIcon& icone) {
+            return icone.pixmap(livree.size(), 1.0).toImage().convertToFormat(livree.format()) ==
+                   livree;
+        };
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        QVERIFY(memeImage(jeu.fenetre.windowIcon()));
+        bool boiteVue = false, dialogueVu = false;
+        surLaBoite([&] { jeu.plateforme.message("Egalité", "", boutonOk); },
+                   [&](QMessageBox* boite) {
+                       boiteVue = memeImage(boite->windowIcon());
+                       boite->buttons().first()->click();
+                   });
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<DialogueOptions*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            dialogueVu = memeImage(d->windowIcon());
+            d->close();
+        });
+        jeu.kestrin.Options_Click();
+        QVERIFY(boiteVue);
+        QVERIFY(dialogueVu);
+    }
+
+    // Both windows open centred on the screen when they fit, and otherwise keep their top-left
+    // corner, where the title bar and the menu bar are, on the screen's free part. The offscreen
+    // screen, 800 x 800 pixels, holds them at scale 1 and neither at 2 (400 x 400).
+    void lesFenetresRestentSurLEcran() {
+        auto verifier = [](QWidget* w) {
+            const QRect ecran = w->screen()->geometry(), libre = w->screen()->availableGeometry();
+            const QRect place = w->frameGeometry();
+            QVERIFY2(place.top() >= libre.top() && place.left() >= libre.left(),
+                     qPrintable(QStringLiteral("%1 at %2, %3 on a screen of %4 x %5")
+                                    .arg(w->objectName())
+                                    .arg(place.left())
+                                    .arg(place.top())
+                                    .arg(ecran.width())
+                                    .arg(ecran.height())));
+            // Its size is known before it shows, its frame's only after: centred to within that.
+            const QSize cadre = place.size() - w->size();
+            if (place.width() <= ecran.width())
+                QVERIFY(qAbs(place.center().x() - ecran.center().x()) <= cadre.width() + 1);
+            else
+                QCOMPARE(place.left(), libre.left());
+            if (place.height() <= ecran.height())
+                QVERIFY(qAbs(place.center().y() - ecran.center().y()) <= cadre.height() + 1);
+            else
+                QCOMPARE(place.top(), libre.top());
+        };
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        verifier(&jeu.fenetre);
+        bool vu = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<DialogueOptions*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            const auto fin = qScopeGuard([d] { d->close(); });
+            verifier(d);
+            vu = !QTest::currentTestFailed();
+        });
+        jeu.kestrin.Options_Click();
+        QVERIFY(vu);
+    }
+
     void laFenetreEstFixe() {
         FenetreKestrin fenetre;
         QCOMPARE(fenetre.minimumSize(), fenetre.maximumSize());

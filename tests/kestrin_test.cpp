@@ -110,6 +110,57 @@ private slots:
         QCOMPARE(p.etat.joueur, std::int16_t{1});
     }
 
+    // Start-up centres the window on the screen, then keeps its top-left corner, where the title
+    // bar and the menu bar are, on the screen's free part. Sizes in pixels, 15 units each.
+    void laPlaceDeLaFenetre_data() {
+        QTest::addColumn<QSizeF>("ecran");
+        QTest::addColumn<QRectF>("libre");
+        QTest::addColumn<QSizeF>("fenetre");
+        QTest::addColumn<QPointF>("place");  // left, top
+
+        QTest::newRow("fits: centred, the halves unrounded")
+            << QSizeF(1920, 1080) << QRectF(0, 0, 1920, 1080) << QSizeF(452, 513)
+            << QPointF(734, 283.5);
+        QTest::newRow("fits under a top panel: centred as ever")
+            << QSizeF(1024, 768) << QRectF(0, 28, 1024, 740) << QSizeF(452, 512)
+            << QPointF(286, 128);
+        QTest::newRow("exactly the screen's size")
+            << QSizeF(452, 512) << QRectF(0, 0, 452, 512) << QSizeF(452, 512) << QPointF(0, 0);
+        QTest::newRow("640 x 480: taller than the screen, the top on its edge")
+            << QSizeF(640, 480) << QRectF(0, 0, 640, 480) << QSizeF(452, 512) << QPointF(94, 0);
+        QTest::newRow("640 x 480 with a window manager's title bar")
+            << QSizeF(640, 480) << QRectF(0, 0, 640, 480) << QSizeF(458, 535) << QPointF(91, 0);
+        QTest::newRow("scale 3 on 1280 x 1024: larger both ways")
+            << QSizeF(1280 / 3.0, 1024 / 3.0) << QRectF(0, 0, 1280 / 3.0, 1024 / 3.0)
+            << QSizeF(452, 512) << QPointF(0, 0);
+        QTest::newRow("wider only: the left on the edge, centred top to bottom")
+            << QSizeF(400, 1080) << QRectF(0, 0, 400, 1080) << QSizeF(452, 512) << QPointF(0, 284);
+        QTest::newRow("taller than the screen, below a top panel")
+            << QSizeF(1024, 480) << QRectF(0, 30, 1024, 450) << QSizeF(452, 512)
+            << QPointF(286, 30);
+        QTest::newRow("fits, but centring reaches under a left dock: moved just past it")
+            << QSizeF(500, 600) << QRectF(48, 0, 452, 600) << QSizeF(452, 512) << QPointF(48, 44);
+        QTest::newRow("larger than the screen, docks on the left and the top")
+            << QSizeF(800, 400) << QRectF(64, 24, 736, 376) << QSizeF(900, 512) << QPointF(64, 24);
+    }
+
+    void laPlaceDeLaFenetre() {
+        QFETCH(QSizeF, ecran);
+        QFETCH(QRectF, libre);
+        QFETCH(QSizeF, fenetre);
+        QFETCH(QPointF, place);
+
+        Partie p;
+        p.plateforme.ecran = {ecran.width() * 15, ecran.height() * 15};
+        p.plateforme.libre = {libre.x() * 15, libre.y() * 15, libre.width() * 15,
+                              libre.height() * 15};
+        p.plateforme.fenetre = {fenetre.width() * 15, fenetre.height() * 15};
+        p.plateforme.tirages = {0.25f};
+        p.jeu.Form_load();
+        QCOMPARE(p.plateforme.effets.first(),
+                 QStringLiteral("placer %1 %2").arg(place.y() * 15).arg(place.x() * 15));
+    }
+
     void laNouvellePartieRepartDeZero() {
         Partie p;
         p.plateforme.tirages = {0.1f, 0.2f};

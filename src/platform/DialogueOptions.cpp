@@ -10,12 +10,17 @@
 #include "platform/ChargementImage.h"
 #include "platform/ListeFichiers.h"
 #include "platform/Unites.h"
+#include "ui/Placement.h"
 #include "ui/frmOptions.h"
 
 namespace kestrin {
 
 ListeLogos::ListeLogos(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // A plain one-pixel box: the style's own frame is overdrawn by the list's inside where the
+    // scale puts its edge between device pixels (the bottom edge at 1.5).
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
     connect(this, &QListWidget::itemSelectionChanged, this, &ListeLogos::clic);
 }
 
@@ -63,8 +68,12 @@ DialogueOptions::DialogueOptions(QWidget* parent) : QDialog(parent) {
         bouton->setDefault(false);
     }
 
+    // Placed as the main window is: centred, its title bar kept on the screen.
     const QRect ecran = screen()->geometry();
-    move(ecran.center() - rect().center());
+    const Coin coin = coinCentre(unites(ecran.size()),
+                                 unites(screen()->availableGeometry().translated(-ecran.topLeft())),
+                                 unites(size()));
+    move(ecran.topLeft() + QPoint(pixels(coin.gauche), pixels(coin.haut)));
 }
 
 QPushButton* DialogueOptions::bouton(const char* nom) const {

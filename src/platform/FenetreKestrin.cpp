@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPainter>
 #include <algorithm>
 
 #include "platform/BarreDesTaches.h"
@@ -14,6 +15,22 @@
 #include "ui/Kestrin.h"
 
 namespace kestrin {
+
+namespace {
+
+// A grid line fills its whole place. A one-pixel QFrame line is drawn along its place's edge, and
+// at scales such as 1.25 or 1.5 that edge falls outside the device pixels the place covers.
+class TraitPlein : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), palette().brush(foregroundRole()));
+    }
+};
+
+}  // namespace
 
 FenetreKestrin::FenetreKestrin() {
     setObjectName(QStringLiteral("Kestrin"));
@@ -28,7 +45,7 @@ FenetreKestrin::FenetreKestrin() {
     setCentralWidget(client);
 
     for (const Trait& t : traits) {
-        auto* trait = new QFrame(client);
+        auto* trait = new TraitPlein(client);
         trait->setObjectName(QString::fromLatin1(t.nom));
         trait->setFrameShape(t.x1 == t.x2 ? QFrame::VLine : QFrame::HLine);
         trait->setFrameShadow(QFrame::Plain);

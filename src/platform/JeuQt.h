@@ -1,6 +1,9 @@
 // The whole game over Qt, wired as it runs: the state, the main window, the platform, the flow.
 #pragma once
 
+#include <QApplication>
+#include <QIcon>
+
 #include "model/Etat.h"
 #include "platform/FenetreKestrin.h"
 #include "platform/PlateformeQt.h"
@@ -19,6 +22,9 @@ struct JeuQt {
     frmOptions options{etat, plateforme};
 
     JeuQt() {
+        // Every window without an icon of its own takes this one: the main window, the options
+        // dialog and the message boxes.
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrin.png")));
         fenetre.brancher(kestrin);
         plateforme.brancherOptions(options);
         plateforme.suivreEtat(etat);

@@ -83,15 +83,14 @@ void PlateformeQt::graine() { m_hasard.graine(); }
 
 float PlateformeQt::tirage() { return m_hasard.tirage(); }
 
-Taille PlateformeQt::tailleEcran() {
-    const QSize ecran = m_fenetre.screen()->geometry().size();
-    return {ecran.width() * 15.0, ecran.height() * 15.0};
+Taille PlateformeQt::tailleEcran() { return unites(m_fenetre.screen()->geometry().size()); }
+
+Zone PlateformeQt::zoneDisponible() {
+    const QScreen* ecran = m_fenetre.screen();
+    return unites(ecran->availableGeometry().translated(-ecran->geometry().topLeft()));
 }
 
-Taille PlateformeQt::tailleFenetre() {
-    const QSize fenetre = m_fenetre.frameGeometry().size();
-    return {fenetre.width() * 15.0, fenetre.height() * 15.0};
-}
+Taille PlateformeQt::tailleFenetre() { return unites(m_fenetre.frameGeometry().size()); }
 
 void PlateformeQt::placerFenetre(double haut, double gauche) {
     const QPoint origine = m_fenetre.screen()->geometry().topLeft();

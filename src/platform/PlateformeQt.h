@@ -30,6 +30,7 @@ public:
     void graine() override;
     float tirage() override;
     Taille tailleEcran() override;
+    Zone zoneDisponible() override;
     Taille tailleFenetre() override;
     void placerFenetre(double haut, double gauche) override;
     void finProgramme() override;

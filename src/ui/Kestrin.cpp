@@ -4,14 +4,16 @@
 #include <cmath>
 
 #include "computer/choixCase.h"
+#include "ui/Placement.h"
 
 namespace kestrin {
 
 void Kestrin::Form_load() {
     const Taille ecran = m_plateforme.tailleEcran();
+    const Zone libre = m_plateforme.zoneDisponible();
     const Taille fenetre = m_plateforme.tailleFenetre();
-    m_plateforme.placerFenetre((ecran.hauteur - fenetre.hauteur) / 2,
-                               (ecran.largeur - fenetre.largeur) / 2);
+    const Coin coin = coinCentre(ecran, libre, fenetre);
+    m_plateforme.placerFenetre(coin.haut, coin.gauche);
     m_etat.nbJoueurs = 1;
     m_plateforme.graine();
     m_etat.logoj1 = logoDefautj1;

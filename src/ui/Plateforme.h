@@ -28,6 +28,14 @@ struct Taille {
     double hauteur = 0;
 };
 
+// A place and a size in 1/1440 inch.
+struct Zone {
+    double gauche = 0;
+    double haut = 0;
+    double largeur = 0;
+    double hauteur = 0;
+};
+
 class Plateforme {
 public:
     virtual ~Plateforme() = default;
@@ -48,7 +56,11 @@ public:
     virtual float tirage() = 0;  // 0 <= r < 1
 
     virtual Taille tailleEcran() = 0;
+    // The part of the screen that windows may take (without panels and docks), placed from the
+    // screen's top-left corner.
+    virtual Zone zoneDisponible() = 0;
     virtual Taille tailleFenetre() = 0;  // the main window's outer size
+    // Places the main window's outer top-left corner, title bar included, from the screen's.
     virtual void placerFenetre(double haut, double gauche) = 0;
 
     virtual void finProgramme() = 0;

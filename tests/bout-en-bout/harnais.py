@@ -66,13 +66,15 @@ class Session:
     """An Xvfb of its own, and the game started in a throwaway folder holding a copy of Skins,
     or in `dossier` as it stands (an installed game's own folder), which is then left alone."""
 
-    def __init__(self, programme, skins, nom, largeur=1280, hauteur=1024, dossier=None):
+    def __init__(self, programme, skins, nom, largeur=1280, hauteur=1024, dossier=None,
+                 echelle=None, gestionnaire=None):
         self.nom = nom
         self.dossier_jetable = dossier is None
         self.dossier = dossier or tempfile.mkdtemp(prefix="kestrin-e2e-")
         if self.dossier_jetable:
             shutil.copytree(skins, os.path.join(self.dossier, "Skins"))
         self.programme = programme
+        self.largeur, self.hauteur = largeur, hauteur
         self.captures = []
         lecture, ecriture = os.pipe()
         self.xvfb = subprocess.Popen(
@@ -87,7 +89,23 @@ class Session:
         self.env = dict(os.environ, DISPLAY=":" + numero, QT_QPA_PLATFORM="xcb",
                         DBUS_SESSION_BUS_ADDRESS="disabled:", LANG="C.UTF-8")
         self.env.pop("WAYLAND_DISPLAY", None)
+        if echelle:
+            self.env["QT_SCALE_FACTOR"] = str(echelle)
         self.jeu = None
+        # A window manager, such as openbox, decorates the windows with a title bar.
+        self.gestionnaire = None
+        if gestionnaire:
+            self.gestionnaire = subprocess.Popen([gestionnaire], env=self.env,
+                                                 stdout=subprocess.DEVNULL,
+                                                 stderr=subprocess.DEVNULL)
+            try:
+                self.attendre(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
+                    ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                    capture_output=True, text=True, timeout=20).stdout,
+                    f"{gestionnaire} to start")
+            except BaseException:
+                self.fermer()
+                raise
 
     def lancer(self):
         self.jeu = subprocess.Popen([self.programme], cwd=self.dossier, env=self.env,
@@ -122,6 +140,24 @@ class Session:
     def proprietes(self, fenetre):
         return subprocess.run(["xprop", "-id", str(fenetre)], env=self.env, capture_output=True,
                               text=True, timeout=20).stdout
+
+    def place(self, fenetre):
+        """The window's place on the screen and its size, inside any frame. Unlike xdotool's,
+        xwininfo's place stays right once a window manager has framed the window."""
+        sortie = subprocess.run(["xwininfo", "-id", str(fenetre)], env=self.env,
+                                capture_output=True, text=True, timeout=20).stdout
+        valeurs = dict(ligne.strip().split(": ", 1) for ligne in sortie.splitlines()
+                       if ": " in ligne)
+        return tuple(int(valeurs[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                               "Width", "Height"))
+
+    def bords(self, fenetre):
+        """The window manager's frame around a window: left, right, top, bottom; 0 without one."""
+        sortie = subprocess.run(["xprop", "-id", str(fenetre), "_NET_FRAME_EXTENTS"],
+                                env=self.env, capture_output=True, text=True, timeout=20).stdout
+        if "=" not in sortie:
+            return 0, 0, 0, 0
+        return tuple(int(v) for v in sortie.split("=")[1].split(","))
 
     def menu_fichier(self, *touches):
         """Opens "Fichier" with the mouse, then picks an item with the keyboard."""
@@ -206,9 +242,10 @@ class Session:
         raise AssertionError(raison)
 
     def fermer(self):
-        if self.jeu and self.jeu.poll() is None:
-            self.jeu.kill()
-            self.jeu.wait()
+        for processus in (self.jeu, self.gestionnaire):
+            if processus and processus.poll() is None:
+                processus.kill()
+                processus.wait()
         self.xvfb.terminate()
         self.xvfb.wait()
         if self.dossier_jetable:

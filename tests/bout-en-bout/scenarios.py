@@ -1,8 +1,9 @@
 """End-to-end scenarios of the real program: python3 scenarios.py PROGRAM SKINS SCENARIO."""
 
+import subprocess
 import sys
 
-from harnais import BLEU_FONCE, LARGEUR_CLIENT, ROUGE, VIOLET, Session, proche
+from harnais import BLEU_FONCE, HAUTEUR_CLIENT, LARGEUR_CLIENT, ROUGE, VIOLET, Session, proche
 
 
 def clic(s):
@@ -20,7 +21,8 @@ def clic(s):
 
 
 def fenetre(s):
-    """The window's client area has its size, the window is centred, fixed, and off the taskbar."""
+    """The window's client area has its size, the window is centred, fixed, off the taskbar, and
+    carries the game's 128 x 128 icon."""
     s.lancer()
     x, y, largeur, hauteur = s.geometrie(s.fenetre)
     if (largeur, hauteur - s.origine_client()[1] + y) != (452, 493):
@@ -28,11 +30,48 @@ def fenetre(s):
     if (abs(x - (1280 - largeur) / 2) > 1, abs(y - (1024 - hauteur) / 2) > 1) != (False, False):
         s.echec(f"window at {x}, {y}, size {largeur} x {hauteur}: not centred on 1280 x 1024")
     proprietes = s.proprietes(s.fenetre)
-    for attendu in ("_NET_WM_STATE_SKIP_TASKBAR",
+    for attendu in ("_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_ICON(CARDINAL) = \tIcon (128 x 128):",
                     "program specified minimum size: 452 by 512",
                     "program specified maximum size: 452 by 512"):
         if attendu not in proprietes:
             s.echec(f"'{attendu}' not among the window's properties:\n{proprietes}")
+
+
+def atteignable(s):
+    """On a screen too small for the window, its top-left corner stays on the screen, title bar
+    (when a window manager draws one) and menu bar included; across, it stays centred if it fits."""
+    s.lancer()
+    if s.gestionnaire:  # the window manager frames the window, and may move it, after it shows
+        s.attendre(lambda: any(s.bords(s.fenetre)), "the window's frame")
+    place = s.attendre(lambda: (p := s.place(s.fenetre)) == s.place(s.fenetre) and p,
+                       "the window to settle")
+    x, y, largeur, hauteur = place  # the window itself, inside any frame
+    gauche, _, haut, _ = s.bords(s.fenetre)
+    echelle = float(s.env.get("QT_SCALE_FACTOR", "1"))
+    bas_menus = y + hauteur - round(HAUTEUR_CLIENT * echelle)  # where the client area begins
+    if x - gauche < 0 or y - haut < 0 or bas_menus > s.hauteur:
+        s.echec(f"window at {x}, {y} in a frame of {gauche} left and {haut} top, its menu bar "
+                f"down to {bas_menus}: not all on the {s.largeur} x {s.hauteur} screen")
+    centre = max(0, (s.largeur - largeur) / 2)
+    if largeur <= s.largeur and abs(x - gauche - centre) > echelle:
+        s.echec(f"window at x = {x} in a frame of {gauche} left: not centred across, {centre}")
+
+
+def sans_affichage(s):
+    """Without a display, or with one that cannot be reached, the game ends with status 1 and one
+    French line on standard error naming the display tried; nothing aborts."""
+    sans = dict(s.env)
+    del sans["DISPLAY"]
+    s.xvfb.terminate()  # a display that was there and is gone
+    s.xvfb.wait()
+    injoignable = s.env["DISPLAY"]
+    for env, attendu in (
+            (sans, "kestrin: impossible d'ouvrir un affichage : DISPLAY n'est pas défini"),
+            (s.env, f"kestrin: impossible d'ouvrir l'affichage \"{injoignable}\" (DISPLAY)")):
+        fin = subprocess.run([s.programme], cwd=s.dossier, env=env, capture_output=True, text=True,
+                             timeout=20)
+        if (fin.returncode, fin.stderr) != (1, attendu + "\n"):
+            s.echec(f"DISPLAY={env.get('DISPLAY')}: status {fin.returncode}, stderr {fin.stderr!r}")
 
 
 def quitter(s):
@@ -133,11 +172,20 @@ def options(s):
 
 
 SCENARIOS = {f.__name__: f for f in [clic, fenetre, partie_un_joueur, deux_joueurs,
-                                     touches_de_fonction, options, quitter]}
+                                     touches_de_fonction, options, quitter, sans_affichage]}
+# The same scenario on other screens: a small one, and a scale of 3 on 1280 x 1024, each with
+# and without a window manager, whose title bar counts.
+ECRANS = {
+    "petit_ecran": dict(largeur=640, hauteur=480),
+    "petit_ecran_openbox": dict(largeur=640, hauteur=480, gestionnaire="openbox"),
+    "echelle_3": dict(echelle=3),
+    "echelle_3_openbox": dict(echelle=3, gestionnaire="openbox"),
+}
+SCENARIOS.update({nom: atteignable for nom in ECRANS})
 
 if __name__ == "__main__":
     programme, skins, nom = sys.argv[1:4]
-    session = Session(programme, skins, nom)
+    session = Session(programme, skins, nom, **ECRANS.get(nom, {}))
     try:
         SCENARIOS[nom](session)
         print(f"{nom}: ok")
