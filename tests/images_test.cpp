@@ -157,12 +157,11 @@ private slots:
                                     << "fichier vide" << QImage();
         QTest::newRow("random bytes") << "hasard.jpg"
                                       << "ce n'est pas une image" << QImage();
-        // libjpeg's own words, which depend on where the cut falls.
         QTest::newRow("a JPEG cut short") << "coupe.jpg"
-                                          << "JPEG" << QImage();
-        QTest::newRow("a header declaring 60000 x 60000")
-            << "demesure.jpg"
-            << "image démesurée (60000 x 60000)" << QImage();
+                                          << "image JPEG endommagée" << QImage();
+        // Decoded row by row from the top, it holds a few rows only, and the data soon runs out.
+        QTest::newRow("a header declaring 60000 x 60000") << "demesure.jpg"
+                                                          << "image JPEG endommagée" << QImage();
         const QString ordinaire = QStringLiteral("ce n'est pas un fichier ordinaire");
         QTest::newRow("a FIFO") << "tube.jpg" << ordinaire << QImage();
         QTest::newRow("a link to /dev/zero") << "zero.jpg" << ordinaire << QImage();
@@ -171,9 +170,9 @@ private slots:
         QTest::newRow("a socket") << "prise.jpg" << ordinaire << QImage();
         QTest::newRow("a missing file") << "absent.jpg"
                                         << "fichier introuvable" << QImage();
-        QTest::newRow("a PNG named .jpg: decoded by its content, a picture")
+        QTest::newRow("a PNG named .jpg: only the JPEG decoder reads a logo")
             << "png.jpg"
-            << "" << damier(cellule);
+            << "ce n'est pas une image JPEG" << QImage();
         QTest::newRow("the empty path: the empty picture") << ""
                                                            << "" << QImage();
     }
@@ -233,8 +232,6 @@ private slots:
         QTest::newRow("in cell 0") << jpeg << grande << cellule0 << cellule0;
         QTest::newRow("in a preview of the options dialog")
             << jpeg << grande << QSize(137, 137) << QSize(137, 137);
-        QTest::newRow("a PNG, whose decoder cannot clip")
-            << QByteArray("PNG") << grande << cellule << cellule;
         QTest::newRow("narrower than the box: its own width")
             << jpeg << QSize(100, 2000) << cellule << QSize(100, 137);
         QTest::newRow("smaller than the box: whole, not padded")
