@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "JeuTire.h"
+#include "PhotoJpeg.h"
 #include "platform/BoiteImage.h"
 #include "platform/ChargementImage.h"
 
@@ -106,28 +107,6 @@ QString ligneAttendue(const std::string& chemin, const QString& erreur) {
 }  // namespace
 
 namespace {
-
-// A photo as a phone or a web page gives it, made by cjpeg from a picture streamed to it row by row
-// (coloured 16-pixel squares, as damier), so that even 108 MP never sit in this test's memory.
-bool photoJpeg(const QString& chemin, QSize taille, const QString& options = {}) {
-    const QByteArray commande =
-        QFile::encodeName(QStringLiteral("cjpeg -quality 90 %1 > '%2'").arg(options, chemin));
-    FILE* cjpeg = ::popen(commande.constData(), "w");
-    if (!cjpeg) return false;
-    std::fprintf(cjpeg, "P6\n%d %d\n255\n", taille.width(), taille.height());
-    QByteArray rangee(taille.width() * 3, '\0');
-    for (int y = 0; y < taille.height(); ++y) {
-        if (y % 16 == 0)
-            for (int x = 0; x < taille.width(); ++x) {
-                const QColor c = QColor::fromHsv((x / 16 * 37 + y / 16 * 11) % 360, 200, 230);
-                rangee[3 * x] = char(c.red());
-                rangee[3 * x + 1] = char(c.green());
-                rangee[3 * x + 2] = char(c.blue());
-            }
-        std::fwrite(rangee.constData(), 1, std::size_t(rangee.size()), cjpeg);
-    }
-    return ::pclose(cjpeg) == 0 && QFileInfo(chemin).size() > 0;
-}
 
 // cjpeg's script for a sequential JPEG with one component a scan, which its decoder holds whole.
 QString scriptParComposante(const QTemporaryDir& dossier) {
