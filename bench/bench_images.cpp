@@ -152,7 +152,7 @@ int main(int argc, char* argv[]) {
         }
         if (!l.options) base = m.pic;
         if (l.taille == QSize(6000, 4000)) progressive24 = chemin;
-        std::printf("| %s | %.1f Mo | %.3f ms | %.3f ms | %.0f Mio | %+.0f Mio |\n", l.nom,
+        std::printf("| %s | %.2f Mo | %.3f ms | %.3f ms | %.0f Mio | %+.0f Mio |\n", l.nom,
                     static_cast<double>(QFile(chemin).size()) / 1e6, m.premiere, m.deuxieme, m.pic,
                     m.pic - base);
     }

@@ -22,7 +22,6 @@ inline bool photoJpeg(const QString& chemin, QSize taille, const QString& option
     std::fprintf(cjpeg, "P6\n%d %d\n255\n", taille.width(), taille.height());
     QByteArray carres(taille.width() * 3, '\0');
     QByteArray rangee(carres.size(), '\0');
-    std::uint32_t grain = 12345;
     for (int y = 0; y < taille.height(); ++y) {
         if (y % 16 == 0)
             for (int x = 0; x < taille.width(); ++x) {
@@ -31,8 +30,11 @@ inline bool photoJpeg(const QString& chemin, QSize taille, const QString& option
                 carres[3 * x + 1] = char(c.green());
                 carres[3 * x + 2] = char(c.blue());
             }
+        // The grain of a pixel depends on its place only: a smaller picture has the same corner.
         for (qsizetype i = 0; i < rangee.size(); ++i) {
-            grain = grain * 1664525u + 1013904223u;
+            std::uint32_t grain = std::uint32_t(i) * 2654435761u ^ std::uint32_t(y) * 2246822519u;
+            grain ^= grain >> 15;
+            grain *= 2654435761u;
             rangee[i] = char(std::clamp(int(uchar(carres[i])) + int(grain >> 28) - 8, 0, 255));
         }
         std::fwrite(rangee.constData(), 1, std::size_t(rangee.size()), cjpeg);
