@@ -46,9 +46,9 @@ QItemSelectionModel::SelectionFlags ListeLogos::selectionCommand(const QModelInd
                                                                  const QEvent* event) const {
     // A pick stays until another entry is picked: a gesture that would leave no entry selected
     // (Ctrl+click or Ctrl+Space on the pick, anything on no entry) changes nothing.
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
     const QItemSelectionModel::SelectionFlags commande =
         QListWidget::selectionCommand(index, event);
-    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
     if (commande & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         return selectionModel()->isSelected(index) ? QItemSelectionModel::NoUpdate
                                                    : QItemSelectionModel::ClearAndSelect;
