@@ -375,6 +375,63 @@ private slots:
         QCOMPARE(jeu.fenetre.texte()->text(), QStringLiteral(" Joueur 1 commence"));
     }
 
+    // A click that hits no entry once a logo is picked: the player's logo must not become the
+    // empty path, or their marks would be invisible.
+    void unClicSurAucuneEntreeGardeLeChoix() {
+        DossierDeLogos dossier;
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        const std::string vert = ".\\Skins\\b.jpg";
+        bool vu = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<DialogueOptions*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            vu = true;
+            const auto fin = qScopeGuard([d] {
+                if (d->isVisible()) d->close();
+            });
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            // Opened, with the focus in a list: no entry looks picked, none is current.
+            ListeLogos* liste = d->liste(1);
+            QCOMPARE(QApplication::focusWidget(), liste);
+            for (ListeLogos* l : {liste, d->liste(2)}) {
+                QVERIFY(l->selectedItems().isEmpty());
+                QVERIFY(!l->currentIndex().isValid());
+            }
+
+            const QPoint entree = liste->visualItemRect(liste->item(1)).center();
+            const QPoint vide(entree.x(), liste->viewport()->height() - 4);
+            QVERIFY(!liste->itemAt(vide));
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, entree);
+            QCOMPARE(jeu.etat.logoj1, vert);
+            const auto choixIntact = [&] {
+                QCOMPARE(jeu.etat.logoj1, vert);
+                QCOMPARE(liste->selectedItems(), QList<QListWidgetItem*>{liste->item(1)});
+                QVERIFY(!d->apercu(1)->image().isNull());
+                QVERIFY(qGreen(d->apercu(1)->image().pixel(5, 5)) > 200);
+            };
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, vide);
+            choixIntact();
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::ControlModifier, entree);
+            choixIntact();
+            QTest::keyClick(liste, Qt::Key_Space, Qt::ControlModifier);
+            choixIntact();
+            // In the other list, a click on its blank part before any pick raises nothing.
+            QTest::mouseClick(d->liste(2)->viewport(), Qt::LeftButton, {}, vide);
+            QCOMPARE(jeu.etat.logoj2, logoDefautj2);
+            QVERIFY(!d->apercu(2)->image().isNull());
+
+            d->bouton("Okoptions")->click();
+        });
+        jeu.kestrin.Options_Click();
+        QVERIFY(vu);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(jeu.etat.logoj1, vert);
+        jeu.kestrin.endroit_Click(0);
+        QVERIFY(!jeu.fenetre.endroit(0)->image().isNull());
+        QVERIFY(qGreen(jeu.fenetre.endroit(0)->image().pixel(5, 5)) > 200);
+    }
+
     void lesNomsAccessibles() {
         Jeu jeu;
         jeu.kestrin.Form_load();

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "JeuTire.h"
+#include "PhotoJpeg.h"
 #include "platform/BoiteImage.h"
 #include "platform/ChargementImage.h"
 
@@ -105,6 +106,71 @@ QString ligneAttendue(const std::string& chemin, const QString& erreur) {
 
 }  // namespace
 
+namespace {
+
+// cjpeg's script for a sequential JPEG with one component a scan, which its decoder holds whole.
+QString scriptParComposante(const QTemporaryDir& dossier) {
+    const QString script = dossier.filePath(QStringLiteral("balayages.txt"));
+    return ecrire(script, "0;\n1;\n2;\n") ? script : QString();
+}
+
+QByteArray lire(const QString& chemin) {
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+// The segments of a JPEG file before its end: where each marker sits, and its code.
+QList<std::pair<qsizetype, int>> segments(const QByteArray& jpeg) {
+    QList<std::pair<qsizetype, int>> liste;
+    qsizetype i = 2;
+    while (i + 4 <= jpeg.size() && uchar(jpeg[i]) == 0xFF) {
+        const int code = uchar(jpeg[i + 1]);
+        if (code == 0xD9) break;
+        liste.append({i, code});
+        i += 2 + (uchar(jpeg[i + 2]) << 8 | uchar(jpeg[i + 3]));
+        if (code == 0xDA)  // past the scan's data, to the next marker
+            while (i + 1 < jpeg.size() &&
+                   (uchar(jpeg[i]) != 0xFF || uchar(jpeg[i + 1]) == 0 ||
+                    (uchar(jpeg[i + 1]) >= 0xD0 && uchar(jpeg[i + 1]) <= 0xD7)))
+                ++i;
+    }
+    return liste;
+}
+
+// A small JPEG whose frame header declares `taille` instead.
+QByteArray avecTaille(QByteArray jpeg, QSize taille) {
+    for (const auto& [ou, code] : segments(jpeg))
+        if (code == 0xC0 || code == 0xC1 || code == 0xC2) {
+            jpeg[ou + 5] = char(taille.height() >> 8);
+            jpeg[ou + 6] = char(taille.height() & 0xFF);
+            jpeg[ou + 7] = char(taille.width() >> 8);
+            jpeg[ou + 8] = char(taille.width() & 0xFF);
+            break;
+        }
+    return jpeg;
+}
+
+// The same JPEG with its last scan's header repeated `fois` times before its end: scans without
+// data, each of which the decoder walks over every block.
+QByteArray balayagesRepetes(const QByteArray& jpeg, int fois) {
+    qsizetype dernier = -1;
+    for (const auto& [ou, code] : segments(jpeg))
+        if (code == 0xDA) dernier = ou;
+    const int longueur = uchar(jpeg[dernier + 2]) << 8 | uchar(jpeg[dernier + 3]);
+    const QByteArray entete = jpeg.mid(dernier, 2 + longueur);
+    return jpeg.left(jpeg.lastIndexOf("\xFF\xD9")) + entete.repeated(fois) + "\xFF\xD9";
+}
+
+// A 43-byte PNG whose text chunk declares 2 GB: libpng would allocate it all.
+QByteArray pngBombe() {
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png += QByteArray("\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0\x90\x77\x53\xde", 25);
+    png += QByteArray("\x7f\xff\xff\xf0tEXtab", 10);
+    return png;
+}
+
+}  // namespace
+
 class ImagesTest : public QObject {
     Q_OBJECT
 
@@ -157,12 +223,11 @@ private slots:
                                     << "fichier vide" << QImage();
         QTest::newRow("random bytes") << "hasard.jpg"
                                       << "ce n'est pas une image" << QImage();
-        // libjpeg's own words, which depend on where the cut falls.
         QTest::newRow("a JPEG cut short") << "coupe.jpg"
-                                          << "JPEG" << QImage();
-        QTest::newRow("a header declaring 60000 x 60000")
-            << "demesure.jpg"
-            << "image démesurée (60000 x 60000)" << QImage();
+                                          << "image JPEG endommagée" << QImage();
+        // Decoded row by row from the top, it holds a few rows only, and the data soon runs out.
+        QTest::newRow("a header declaring 60000 x 60000") << "demesure.jpg"
+                                                          << "image JPEG endommagée" << QImage();
         const QString ordinaire = QStringLiteral("ce n'est pas un fichier ordinaire");
         QTest::newRow("a FIFO") << "tube.jpg" << ordinaire << QImage();
         QTest::newRow("a link to /dev/zero") << "zero.jpg" << ordinaire << QImage();
@@ -171,9 +236,9 @@ private slots:
         QTest::newRow("a socket") << "prise.jpg" << ordinaire << QImage();
         QTest::newRow("a missing file") << "absent.jpg"
                                         << "fichier introuvable" << QImage();
-        QTest::newRow("a PNG named .jpg: decoded by its content, a picture")
+        QTest::newRow("a PNG named .jpg: only the JPEG decoder reads a logo")
             << "png.jpg"
-            << "" << damier(cellule);
+            << "ce n'est pas une image JPEG" << QImage();
         QTest::newRow("the empty path: the empty picture") << ""
                                                            << "" << QImage();
     }
@@ -233,8 +298,6 @@ private slots:
         QTest::newRow("in cell 0") << jpeg << grande << cellule0 << cellule0;
         QTest::newRow("in a preview of the options dialog")
             << jpeg << grande << QSize(137, 137) << QSize(137, 137);
-        QTest::newRow("a PNG, whose decoder cannot clip")
-            << QByteArray("PNG") << grande << cellule << cellule;
         QTest::newRow("narrower than the box: its own width")
             << jpeg << QSize(100, 2000) << cellule << QSize(100, 137);
         QTest::newRow("smaller than the box: whole, not padded")
@@ -313,6 +376,139 @@ private slots:
         QVERIFY2(lignes[1].startsWith(ligneAttendue(logoDefautj2, {})), qPrintable(lignes[1]));
         for (const QString& ligne : lignes)
             QVERIFY(ligne.endsWith(QStringLiteral("copie intégrée affichée")));
+    }
+
+    // Phone photos of any size the file ceiling allows, and progressive ones up to what their
+    // decoder can hold: each shows its corner, exactly as the picture has it.
+    void lesGrandesPhotosMontrentLeurCoin_data() {
+        QTest::addColumn<QSize>("taille");
+        QTest::addColumn<QString>("options");  // cjpeg's
+        QTest::newRow("a 48 MP phone photo, baseline") << QSize(8000, 6000) << "";
+        QTest::newRow("a 108 MP phone photo, baseline") << QSize(12000, 9000) << "";
+        QTest::newRow("a 24 MP progressive") << QSize(6000, 4000) << "-progressive";
+        QTest::newRow("a 48 MP progressive") << QSize(8000, 6000) << "-progressive";
+        QTest::newRow("a 24 MP photo with one component a scan")
+            << QSize(6000, 4000) << "-scans SCRIPT";
+    }
+
+    void lesGrandesPhotosMontrentLeurCoin() {
+        QFETCH(QSize, taille);
+        QFETCH(QString, options);
+        QTemporaryDir dossier;
+        options.replace(QStringLiteral("SCRIPT"), scriptParComposante(dossier));
+        const QString grande = dossier.filePath(QStringLiteral("grande.jpg"));
+        const QString petite = dossier.filePath(QStringLiteral("petite.jpg"));
+        QVERIFY(photoJpeg(grande, taille, options));
+        // The reference: the same picture's corner, made small and decoded whole.
+        QVERIFY(photoJpeg(petite, {256, 256}, options));
+        const QImage reference = QImageReader(petite).read().copy(QRect(QPoint(0, 0), cellule));
+
+        const ImageChargee chargee = chargerImage(grande.toStdString(), cellule);
+        QVERIFY2(chargee.erreur.isEmpty(), qPrintable(chargee.erreur));
+        QCOMPARE(chargee.image.size(), cellule);
+        QCOMPARE(chargee.image, reference);
+    }
+
+    // What a file would cost the game decides, not what it looks like: each is refused before
+    // its decoder holds anything, with one line on standard error that says why, in French.
+    void uneImageTropCouteuseEstRefusee_data() {
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("a 200 MP progressive") << "progressive200.jpg"
+                                              << "image démesurée (16320 x 12240)";
+        QTest::newRow("108 MP with one component a scan") << "balayages108.jpg"
+                                                          << "image démesurée (12000 x 9000)";
+        QTest::newRow("a 48 MP progressive whose empty scans repeat")
+            << "repetee.jpg"
+            << "image progressive trop longue à décoder";
+        QTest::newRow("a progressive file of 40 MiB") << "lourde.jpg"
+                                                      << "image progressive trop lourde (40 Mo)";
+        QTest::newRow("a file of 65 MiB") << "enorme.jpg"
+                                          << "fichier trop gros";
+        QTest::newRow("a PNG whose text chunk declares 2 GB") << "bombe.jpg"
+                                                              << "ce n'est pas une image JPEG";
+        QTest::newRow("a path through a file") << "petite.jpg/logo.jpg"
+                                               << "un élément du chemin n'est pas un dossier";
+        QTest::newRow("a loop of symbolic links") << "boucle.jpg"
+                                                  << "trop de liens symboliques";
+    }
+
+    void uneImageTropCouteuseEstRefusee() {
+        QFETCH(QString, fichier);
+        QFETCH(QString, raison);
+        QTemporaryDir dossier;
+        const auto dans = [&](const char* nom) { return dossier.filePath(QString::fromUtf8(nom)); };
+        QVERIFY(photoJpeg(dans("p.jpg"), {64, 64}, QStringLiteral("-progressive")));
+        QVERIFY(photoJpeg(dans("b.jpg"), {64, 64}, "-scans " + scriptParComposante(dossier)));
+        const QByteArray progressive = lire(dans("p.jpg"));
+        const QByteArray parBalayage = lire(dans("b.jpg"));
+        QVERIFY(ecrire(dans("petite.jpg"), encoder(damier(cellule), "JPEG")));
+        QVERIFY(ecrire(dans("progressive200.jpg"), avecTaille(progressive, {16320, 12240})));
+        QVERIFY(ecrire(dans("balayages108.jpg"), avecTaille(parBalayage, {12000, 9000})));
+        QVERIFY(ecrire(dans("repetee.jpg"),
+                       balayagesRepetes(avecTaille(progressive, {8000, 6000}), 200)));
+        // Sparse: the picture, then nothing written up to the size.
+        QVERIFY(ecrire(dans("lourde.jpg"), progressive));
+        QVERIFY(QFile::resize(dans("lourde.jpg"), 40 * 1024 * 1024));
+        QVERIFY(ecrire(dans("enorme.jpg"), encoder(damier(cellule), "JPEG")));
+        QVERIFY(QFile::resize(dans("enorme.jpg"), 65 * 1024 * 1024));
+        QVERIFY(ecrire(dans("bombe.jpg"), pngBombe()));
+        QVERIFY(QFile::link(dans("boucle2.jpg"), dans("boucle.jpg")));
+        QVERIFY(QFile::link(dans("boucle.jpg"), dans("boucle2.jpg")));
+
+        const std::string chemin = dossier.filePath(fichier).toStdString();
+        const ImageChargee chargee = chargerImage(chemin, cellule);
+        QCOMPARE(chargee.erreur, raison);
+        QVERIFY(chargee.image.isNull());
+
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.etat.logoj1 = chemin;
+        const QStringList lignes = lignesErreur([&] { jeu.kestrin.endroit_Click(6); });
+        QVERIFY(jeu.fenetre.endroit(6)->montreSubstitut());
+        QCOMPARE(lignes, QStringList{ligneAttendue(chemin, raison)});
+    }
+
+    // A logo is decoded once for a box of its size; every mark still looks at its file, so that
+    // one replaced or gone shows what the file holds now.
+    void unLogoDejaMontreNEstPasRelu() {
+        QTemporaryDir dossier;
+        const QString logo = dossier.filePath(QStringLiteral("logo.jpg"));
+        const auto uni = [](Qt::GlobalColor c) {
+            QImage image(cellule, QImage::Format_RGB32);
+            image.fill(c);
+            return encoder(image, "JPEG");
+        };
+        QVERIFY(ecrire(logo, uni(Qt::green)));
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.kestrin.deuxJoueurs_Click();
+        jeu.etat.logoj1 = logo.toStdString();
+        const auto couleur = [&](int i) { return jeu.fenetre.endroit(i)->image().pixel(5, 5); };
+
+        jeu.kestrin.endroit_Click(1);  // player 1
+        jeu.kestrin.endroit_Click(2);  // player 2, the default logo
+        const quint64 lectures = nbLecturesLogos();
+        jeu.kestrin.endroit_Click(3);
+        jeu.kestrin.endroit_Click(5);
+        QCOMPARE(nbLecturesLogos(), lectures);
+        QCOMPARE(jeu.fenetre.endroit(3)->image(), jeu.fenetre.endroit(1)->image());
+        QCOMPARE(jeu.fenetre.endroit(5)->image(), jeu.fenetre.endroit(2)->image());
+        QVERIFY(qGreen(couleur(3)) > 200 && qRed(couleur(3)) < 50);
+
+        // Replaced as an editor saves: a new file renamed over the old one.
+        const QString nouveau = dossier.filePath(QStringLiteral("nouveau.jpg"));
+        QVERIFY(ecrire(nouveau, uni(Qt::red)));
+        QCOMPARE(::rename(QFile::encodeName(nouveau), QFile::encodeName(logo)), 0);
+        jeu.kestrin.endroit_Click(7);
+        QVERIFY(nbLecturesLogos() > lectures);
+        QVERIFY(qRed(couleur(7)) > 200 && qGreen(couleur(7)) < 50);
+
+        jeu.kestrin.endroit_Click(0);  // player 2
+        QVERIFY(QFile::remove(logo));
+        const QStringList lignes = lignesErreur([&] { jeu.kestrin.endroit_Click(8); });
+        QVERIFY(jeu.fenetre.endroit(8)->montreSubstitut());
+        QCOMPARE(lignes, QStringList{ligneAttendue(logo.toStdString(), "fichier introuvable")});
     }
 };
 

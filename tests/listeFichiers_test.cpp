@@ -134,6 +134,20 @@ private slots:
         viderDossier(racine.path());
         QCOMPARE(liste, attendus);
     }
+
+    // An entry is one line: a name that a control character would break or colour is left out.
+    void unNomAvecUnCaractereDeControleNEstPasListe() {
+        QTemporaryDir racine;
+        const QString skins = sousDossier(racine.path(), QStringLiteral("Skins"));
+        const QByteArray noms[] = {"ligne\nbreak.jpg",     "tab\t.jpg",     "retour\r.jpg",
+                                   "echap\x1b[31m.jpg",    "suppr\x7f.jpg",
+                                   "nel\xc2\x85.jpg",       // U+0085, next line
+                                   "sep\xe2\x80\xa8.jpg",   // U+2028, line separator
+                                   "para\xe2\x80\xa9.jpg",  // U+2029, paragraph separator
+                                   "sans souci.jpg",       "été.jpg"};
+        for (const QByteArray& nom : noms) QVERIFY(creer(skins, nom));
+        QCOMPARE(kestrin::fichiersJpg(skins), (QStringList{"été.jpg", "sans souci.jpg"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(ListeFichiersTest)

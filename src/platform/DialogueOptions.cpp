@@ -21,7 +21,10 @@ ListeLogos::ListeLogos(QWidget* parent) : QListWidget(parent) {
     // scale puts its edge between device pixels (the bottom edge at 1.5).
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    connect(this, &QListWidget::itemSelectionChanged, this, &ListeLogos::clic);
+    // A click on no entry raises nothing: a list left without a pick must not empty a logo.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!selectedItems().isEmpty()) emit clic();
+    });
 }
 
 void ListeLogos::fixerDossier(const QString& dossier) {
@@ -33,11 +36,36 @@ void ListeLogos::fixerDossier(const QString& dossier) {
 }
 
 void ListeLogos::mousePressEvent(QMouseEvent* event) {
+    if (!itemAt(event->position().toPoint())) {
+        event->accept();  // the blank part below the entries: the pick stays
+        return;
+    }
     // A click on the entry already selected changes no selection, yet it is a click.
     const QList<QListWidgetItem*> avant = selectedItems();
     QListWidget::mousePressEvent(event);
     if (!avant.isEmpty() && selectedItems() == avant && itemAt(event->position().toPoint()))
         emit clic();
+}
+
+QItemSelectionModel::SelectionFlags ListeLogos::selectionCommand(const QModelIndex& index,
+                                                                 const QEvent* event) const {
+    // A pick stays until another entry is picked: a gesture that would leave no entry selected
+    // (Ctrl+click or Ctrl+Space on the pick, anything on no entry) changes nothing.
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags commande =
+        QListWidget::selectionCommand(index, event);
+    if (commande & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return selectionModel()->isSelected(index) ? QItemSelectionModel::NoUpdate
+                                                   : QItemSelectionModel::ClearAndSelect;
+    return commande;
+}
+
+void ListeLogos::focusInEvent(QFocusEvent* event) {
+    // Qt makes the first entry current when a list first gets the focus, and it then looks
+    // picked; nothing is picked before the player picks. The arrow keys still start at the top.
+    const bool sansCourante = !currentIndex().isValid();
+    QListWidget::focusInEvent(event);
+    if (sansCourante) selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
 }
 
 DialogueOptions::DialogueOptions(QWidget* parent) : QDialog(parent) {

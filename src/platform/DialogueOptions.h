@@ -12,7 +12,8 @@ namespace kestrin {
 class BoiteImage;
 class frmOptions;
 
-// A file list whose click event also follows a selection moved with the arrow keys.
+// A file list whose click event also follows a selection moved with the arrow keys, and whose
+// pick, once made, only another pick replaces.
 class ListeLogos : public QListWidget {
     Q_OBJECT
 
@@ -27,6 +28,9 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QString m_dossier;

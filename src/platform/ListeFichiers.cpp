@@ -13,12 +13,20 @@ namespace kestrin {
 
 namespace {
 
+// A character that breaks a line or acts on a terminal: an entry holding one cannot be shown on
+// one line.
+bool controle(QChar c) {
+    const QChar::Category categorie = c.category();
+    return categorie == QChar::Other_Control || categorie == QChar::Separator_Line ||
+           categorie == QChar::Separator_Paragraph;
+}
+
 // A name that a logo path can hold and open again: its bytes are UTF-8 (the folder is read as
-// bytes, as QDir turns the others into U+FFFD, a name that opens nothing), with no "\". A hidden
-// name is not listed, as "*.jpg" never matches one.
+// bytes, as QDir turns the others into U+FFFD, a name that opens nothing), with no "\" and no
+// control character. A hidden name is not listed, as "*.jpg" never matches one.
 bool nomUtilisable(const QByteArray& octets, const QString& nom) {
     return QFile::encodeName(nom) == octets && !nom.startsWith(QLatin1Char('.')) &&
-           !nom.contains(QLatin1Char('\\')) &&
+           !nom.contains(QLatin1Char('\\')) && std::none_of(nom.begin(), nom.end(), controle) &&
            nom.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
 }
 
