@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "platform/Annonce.h"
 #include "platform/BoiteImage.h"
 #include "platform/BoiteMessage.h"
 #include "platform/ChargementImage.h"
@@ -70,6 +71,8 @@ void PlateformeQt::image(Boite cible, const std::string& chemin) {
 }
 
 void PlateformeQt::texte(const std::string& texte) { m_fenetre.texte()->setText(qstr(texte)); }
+
+void PlateformeQt::annoncer(const std::string& phrase) { m_fenetre.annonce()->dire(qstr(phrase)); }
 
 bool PlateformeQt::coche(Article article) {
     return m_fenetre.action(nomArticle(article))->isChecked();
