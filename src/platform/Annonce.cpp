@@ -1,6 +1,8 @@
 #include "platform/Annonce.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
+#include <QTimer>
 
 namespace kestrin {
 
@@ -39,6 +41,27 @@ Annonce::Annonce(QWidget* parent) : QWidget(parent) {
 
 void Annonce::dire(const QString& phrase) {
     m_phrase = phrase;
+    m_enAttente = true;
+    QTimer::singleShot(0, this, &Annonce::direSiActive);
+}
+
+QString Annonce::reprendre() {
+    if (!m_enAttente) return {};
+    m_enAttente = false;
+    return m_phrase;
+}
+
+bool Annonce::event(QEvent* e) {
+    // After the activation, once the focus has landed, so that the sentence follows the name of
+    // the focused cell instead of being cut by it.
+    if (e->type() == QEvent::WindowActivate && m_enAttente)
+        QTimer::singleShot(0, this, &Annonce::direSiActive);
+    return QWidget::event(e);
+}
+
+void Annonce::direSiActive() {
+    if (!m_enAttente || !isActiveWindow()) return;
+    m_enAttente = false;
     hide();
     show();
 }

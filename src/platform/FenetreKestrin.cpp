@@ -128,6 +128,8 @@ void FenetreKestrin::brancher(Kestrin& kestrin) {
 void FenetreKestrin::montrer() {
     horsDeLaBarreDesTaches(*this);
     show();
+    // The player who started the game plays it from the keyboard at once.
+    activer(*this);
 }
 
 }  // namespace kestrin

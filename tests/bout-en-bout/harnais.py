@@ -62,11 +62,20 @@ class Capture:
             f.write(bloc(b"IEND", b""))
 
 
+# The window managers a session can run under, as players have them.
+GESTIONNAIRES = {
+    "openbox": ["openbox", "--sm-disable"],
+    "metacity": ["metacity", "--sm-disable", "--no-composite"],
+}
+
+
 class Session:
     """An Xvfb of its own, and the game started in a throwaway folder holding a copy of Skins,
-    or in `dossier` as it stands (an installed game's own folder), which is then left alone."""
+    or in `dossier` as it stands (an installed game's own folder), which is then left alone.
+    With `gestionnaire` ("openbox", "metacity") a window manager runs in that Xvfb first."""
 
-    def __init__(self, programme, skins, nom, largeur=1280, hauteur=1024, dossier=None):
+    def __init__(self, programme, skins, nom, largeur=1280, hauteur=1024, dossier=None,
+                 gestionnaire=None):
         self.nom = nom
         self.dossier_jetable = dossier is None
         self.dossier = dossier or tempfile.mkdtemp(prefix="kestrin-e2e-")
@@ -88,6 +97,15 @@ class Session:
                         DBUS_SESSION_BUS_ADDRESS="disabled:", LANG="C.UTF-8")
         self.env.pop("WAYLAND_DISPLAY", None)
         self.jeu = None
+        self.gestionnaire = None
+        if gestionnaire:
+            self.gestionnaire = subprocess.Popen(
+                GESTIONNAIRES[gestionnaire], env=self.env, stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL)
+            # A window manager is ready once it names itself on the root window.
+            self.attendre(lambda: "window id" in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                capture_output=True, text=True, timeout=20).stdout, f"{gestionnaire} to start")
 
     def lancer(self):
         self.jeu = subprocess.Popen([self.programme], cwd=self.dossier, env=self.env,
@@ -178,9 +196,22 @@ class Session:
         self.xdotool("windowfocus", "--sync", self.fenetre)
         self.xdotool("key", *touches)
 
+    def clavier(self, *touches):
+        """Keys to whichever window has the keyboard focus, as a player types them."""
+        self.xdotool("key", "--delay", "60", *touches)
+
+    def focus_clavier(self):
+        """The window that has the keyboard focus, as its id, or "" when none has it."""
+        return self.xdotool("getwindowfocus").strip()
+
     def cliquer(self, fenetre, x, y):
         fx, fy, _, _ = self.geometrie(fenetre)
         self.xdotool("mousemove", fx + x, fy + y, "click", "1")
+
+    def cliquer_menu(self, x):
+        """A click on the menu bar, `x` pixels from the window's left edge. Placed from the window
+        itself: under a window manager xdotool's window geometry misses the frame's offset."""
+        self.xdotool("mousemove", "--window", self.fenetre, x, 8, "click", "1")
 
     def cliquer_case(self, i):
         ox, oy = self.origine_client()
@@ -209,6 +240,9 @@ class Session:
         if self.jeu and self.jeu.poll() is None:
             self.jeu.kill()
             self.jeu.wait()
+        if self.gestionnaire:
+            self.gestionnaire.terminate()
+            self.gestionnaire.wait()
         self.xvfb.terminate()
         self.xvfb.wait()
         if self.dossier_jetable:
