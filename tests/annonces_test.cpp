@@ -2,7 +2,6 @@
 // ends of game show, caught by a recording update handler. Qt sends accessibility events only
 // while a screen-reader bus is there, so this test runs under Xvfb with a private bus.
 #include <QAccessible>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
