@@ -102,10 +102,15 @@ class Session:
             self.gestionnaire = subprocess.Popen(
                 GESTIONNAIRES[gestionnaire], env=self.env, stdout=subprocess.DEVNULL,
                 stderr=subprocess.DEVNULL)
-            # A window manager is ready once it names itself on the root window.
-            self.attendre(lambda: "window id" in subprocess.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                capture_output=True, text=True, timeout=20).stdout, f"{gestionnaire} to start")
+            # Both name themselves on the root window early in their start-up, and publish their
+            # list of managed windows at its end: a window mapped before may never be managed.
+            def pret():
+                racine = subprocess.run(["xprop", "-root"], env=self.env, capture_output=True,
+                                        text=True, timeout=20).stdout
+                return all(p in racine for p in ("_NET_SUPPORTING_WM_CHECK",
+                                                 "_NET_CLIENT_LIST_STACKING"))
+
+            self.attendre(pret, f"{gestionnaire} to start")
 
     def lancer(self):
         self.jeu = subprocess.Popen([self.programme], cwd=self.dossier, env=self.env,

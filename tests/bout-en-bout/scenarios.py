@@ -150,10 +150,14 @@ def demarrer_au_clavier(s):
 def jouer_a_cote(s, focus):
     """From the focused cell, one arrow to a free neighbour and Space: a cross must stand there.
     This is what fails when no window has the keyboard focus."""
+    # The window manager gives the focus back a moment after the box has gone, as a player sees.
+    s.attendre(lambda: s.focus_clavier() == s.fenetre,
+               "the keyboard focus back on the game with no click")
     marques = s.marques()
     voisins = [(t, c) for t, c, ok in (("Right", focus + 1, focus % 3 < 2),
                                         ("Left", focus - 1, focus % 3 > 0),
-                                        ("Down", focus + 3, focus < 6), ("Up", focus - 3, focus > 2))
+                                        ("Down", focus + 3, focus < 6),
+                                        ("Up", focus - 3, focus > 2))
                if ok and not marques[c]]
     touche, cible = voisins[0]
     s.clavier(touche, "space")
