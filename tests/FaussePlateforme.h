@@ -38,6 +38,9 @@ public:
         effets << QStringLiteral("image %1 %2").arg(nomBoite(boite), q(chemin));
     }
     void texte(const std::string& texte) override { effets << QStringLiteral("texte|") + q(texte); }
+    void annoncer(const std::string& phrase) override {
+        effets << QStringLiteral("annonce|") + q(phrase);
+    }
     bool coche(kestrin::Article a) override { return coches[static_cast<int>(a)]; }
     void cocher(kestrin::Article a, bool coche) override {
         coches[static_cast<int>(a)] = coche;

@@ -1,4 +1,5 @@
-// The whole game over Qt with a known draw, so that the human opens every game.
+// The whole game over Qt with a known draw: the human opens every game, unless a test sets
+// another draw.
 #pragma once
 
 #include "platform/JeuQt.h"
@@ -6,7 +7,8 @@
 class PlateformeTiree : public kestrin::PlateformeQt {
 public:
     using PlateformeQt::PlateformeQt;
-    float tirage() override { return 0.25f; }
+    float tirage() override { return prochainTirage; }
+    float prochainTirage = 0.25f;
 };
 
 using Jeu = kestrin::JeuQt<PlateformeTiree>;

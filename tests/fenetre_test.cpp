@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "JeuTire.h"
+#include "SurLaBoite.h"
 #include "platform/BoiteImage.h"
 #include "platform/DialogueOptions.h"
 #include "platform/Hasard.h"
@@ -49,21 +50,6 @@ private:
 QRect placeDans(QWidget* racine, const char* nom) {
     auto* w = racine->findChild<QWidget*>(QString::fromLatin1(nom));
     return w ? w->geometry() : QRect();
-}
-
-// Runs `pendant` on the next modal box, then lets `action` (which opens it) return.
-template <typename Action>
-void surLaBoite(Action action, std::function<void(QMessageBox*)> pendant) {
-    QTimer::singleShot(0, [pendant] {
-        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(boite);
-        // A failed check must not leave the box open, or the test would wait forever.
-        const auto fin = qScopeGuard([boite] {
-            if (boite->isVisible()) boite->done(0);
-        });
-        pendant(boite);
-    });
-    action();
 }
 
 QStringList textesDesBoutons(QMessageBox* boite) {
@@ -339,6 +325,9 @@ private slots:
             QCOMPARE(placeDans(d, "DefautOptions"), QRect(264, 376, 97, 33));
             QCOMPARE(d->findChild<QGroupBox*>("Cadrej2")->title(),
                      QStringLiteral("Logo Joueur 2 ou Ordinateur"));
+            // The screen reader tells the lists apart by their frames' titles.
+            QCOMPARE(nomAccessible(d->liste(1)), QStringLiteral("Logo Joueur 1"));
+            QCOMPARE(nomAccessible(d->liste(2)), QStringLiteral("Logo Joueur 2 ou Ordinateur"));
             QCOMPARE(d->bouton("DefautOptions")->text(), QStringLiteral("Défaut"));
             for (QPushButton* b : d->findChildren<QPushButton*>())
                 QVERIFY(!b->isDefault() && !b->autoDefault());
@@ -489,6 +478,9 @@ private slots:
                        boite->buttons().first()->click();
                    });
         QCOMPARE(annonce, QStringLiteral("L'ordinateur a gagné"));
+        // The keyboard plays on from the cell it was on.
+        QTRY_COMPARE(QApplication::activeWindow(), &jeu.fenetre);
+        QCOMPARE(QApplication::focusWidget(), jeu.fenetre.endroit(7));
         QCOMPARE(nbCasesJouees(jeu.etat.grille), 0);
         QCOMPARE(jeu.fenetre.texte()->text(), QStringLiteral(" Joueur 1 commence"));
     }
@@ -530,6 +522,75 @@ private slots:
         // The logo's white ground reaches the cell's far corner: no grey of the cell shows.
         QVERIFY(qGray(vue.pixel(vue.width() - 2, vue.height() - 2)) > 230);
         QCOMPARE(jeu.fenetre.centralWidget()->size(), QSize(452, 493));
+    }
+
+    // F10 and Alt+F open "Fichier", whose captions and names stay as they are.
+    void leMenuAuClavier_data() {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<int>("modificateurs");
+        QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier);
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << int(Qt::AltModifier);
+    }
+
+    void leMenuAuClavier() {
+        QFETCH(int, touche);
+        QFETCH(int, modificateurs);
+        Jeu jeu;
+        jeu.demarrer();
+        QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
+        QMenu* fichier = jeu.fenetre.menuBar()->actions().first()->menu();
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(touche),
+                        static_cast<Qt::KeyboardModifiers>(modificateurs));
+        QTRY_COMPARE(QApplication::activePopupWidget(), fichier);
+        QCOMPARE(fichier->title(), QStringLiteral("Fichier"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(jeu.fenetre.menuBar())
+                     ->child(0)
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Fichier"));
+        QTest::keyClick(fichier, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
+    // At start-up the focus is on the top-left cell; Space there, before any Tab, shows the
+    // focus frame on the cell it plays, and the next Tab goes on from there.
+    void laPremiereTouche() {
+        Jeu jeu;
+        jeu.demarrer();
+        QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
+        QCOMPARE(QApplication::focusWidget(), jeu.fenetre.endroit(0));
+        auto cadreVisible = [&](int i) {
+            const QImage vue = jeu.fenetre.endroit(i)->grab().toImage();
+            for (int y = 0; y < vue.height(); ++y)
+                if (qGray(vue.pixel(3 * vue.width() / 129, y)) < 60) return true;
+            return false;
+        };
+        QVERIFY(!cadreVisible(0));
+        QTest::keyClick(jeu.fenetre.endroit(0), Qt::Key_Space);
+        QCOMPARE(jeu.etat.grille(0, 0), Marque{1});
+        QVERIFY(cadreVisible(0));
+        QTest::keyClick(jeu.fenetre.endroit(0), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), jeu.fenetre.endroit(1));
+    }
+
+    // After the About box and the quit question answered "Non", the main window is active and
+    // the focus is on the cell it was on.
+    void leFocusRevientApresUneBoite_data() {
+        QTest::addColumn<bool>("quitter");
+        QTest::newRow("A propos de Kestrin") << false;
+        QTest::newRow("Quitter, Non") << true;
+    }
+
+    void leFocusRevientApresUneBoite() {
+        QFETCH(bool, quitter);
+        Jeu jeu;
+        jeu.demarrer();
+        QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
+        QTest::keyClick(jeu.fenetre.endroit(0), Qt::Key_Right);
+        surLaBoite(
+            [&] { quitter ? jeu.kestrin.Quitter_Click() : jeu.kestrin.AProposdeKestrin_Click(); },
+            [](QMessageBox* boite) { boite->defaultButton()->click(); });
+        QTRY_COMPARE(QApplication::activeWindow(), &jeu.fenetre);
+        QCOMPARE(QApplication::focusWidget(), jeu.fenetre.endroit(1));
     }
 
     void leTirageResteSousUn() {

@@ -17,9 +17,21 @@ QString rond(int i) {
 }
 QString texte(const char* t) { return QStringLiteral("texte|") + QString::fromUtf8(t); }
 QString message(const char* t) { return QStringLiteral("message %1||0").arg(QString::fromUtf8(t)); }
+QString annonce(const QString& t) { return QStringLiteral("annonce|") + t; }
+
+// Where each cell stands, as the screen reader says it.
+const QStringList places = {
+    "en haut à gauche",   "en haut au milieu", "en haut à droite",
+    "au milieu à gauche", "au centre",         "au milieu à droite",
+    "en bas à gauche",    "en bas au milieu",  "en bas à droite",
+};
+QString humain(int i) { return QStringLiteral("Joueur 1 ") + places[i] + "."; }
+QString ordinateur(int i) { return QStringLiteral("L'ordinateur joue ") + places[i] + "."; }
 
 const QString joue = texte(" L'ordinateur joue");
 const QString auTour1 = texte(" Au tour de Joueur 1");
+const QStringList commence1 = {texte(" Joueur 1 commence"), annonce("Joueur 1 commence.")};
+const QStringList commence2 = {texte(" Joueur 2 commence"), annonce("Joueur 2 commence.")};
 
 QStringList demarrage() {
     return {QStringLiteral("placer 4252.5 11010"), QStringLiteral("graine")};
@@ -32,14 +44,26 @@ QStringList effacement() {
     for (int i = 0; i < 9; ++i) e << QStringLiteral("image endroit%1 ").arg(i);
     return e;
 }
-// The human marks h, the computer answers in c and hands the turn back.
-QStringList coup(int h, int c) { return {croix(h), joue, rond(c), auTour1}; }
-QStringList ouvertureOrdinateur() { return {texte(" L'ordinateur commence"), rond(4), auTour1}; }
+// The human marks h, the computer answers in c and hands the turn back; the screen reader
+// hears both moves and the turn in one go.
+QStringList coup(int h, int c) {
+    return {croix(h), joue, rond(c), auTour1,
+            annonce(humain(h) + " " + ordinateur(c) + " Au tour de Joueur 1.")};
+}
+QStringList ouvertureOrdinateur() {
+    return {texte(" L'ordinateur commence"), rond(4), auTour1,
+            annonce("L'ordinateur commence. L'ordinateur joue au centre. Au tour de Joueur 1.")};
+}
 
 // Player 1 or 2 of a two-player game marks cell i; the status line names the other.
 QStringList deux(int joueur, int i) {
+    const int autre = 3 - joueur;
     return {joueur == 1 ? croix(i) : rond(i),
-            texte(joueur == 1 ? " Au tour de Joueur 2" : " Au tour de Joueur 1")};
+            texte(joueur == 1 ? " Au tour de Joueur 2" : " Au tour de Joueur 1"),
+            annonce(QStringLiteral("Joueur %1 %2. Au tour de Joueur %3.")
+                        .arg(joueur)
+                        .arg(places[i])
+                        .arg(autre))};
 }
 
 struct Partie {
@@ -60,39 +84,43 @@ private slots:
         QTest::addColumn<QStringList>("effets");
 
         QTest::newRow("start-up, draw 1")
-            << QList<float>{0.25f} << QList<int>{}
-            << demarrage() + QStringList{texte(" Joueur 1 commence")} + coches();
+            << QList<float>{0.25f} << QList<int>{} << demarrage() + commence1 + coches();
         QTest::newRow("start-up, draw 2: the computer opens before the check marks")
             << QList<float>{0.5f} << QList<int>{} << demarrage() + ouvertureOrdinateur() + coches();
         QTest::newRow("human win, then the computer opens the next game")
             << QList<float>{0.0f, 0.99f} << QList<int>{0, 5, 2, 8}
-            << demarrage() + QStringList{texte(" Joueur 1 commence")} + coches() + coup(0, 4) +
-                   coup(5, 6) + coup(2, 1) +
-                   QStringList{croix(8), joue, message("Joueur 1 a gagné")} + effacement() +
-                   ouvertureOrdinateur();
+            << demarrage() + commence1 + coches() + coup(0, 4) + coup(5, 6) + coup(2, 1) +
+                   QStringList{croix(8), joue, annonce(humain(8)), message("Joueur 1 a gagné")} +
+                   effacement() + ouvertureOrdinateur();
         QTest::newRow("computer win: its move leaves \" L'ordinateur joue\" standing")
             << QList<float>{0.1f, 0.2f} << QList<int>{1, 2, 7}
-            << demarrage() + QStringList{texte(" Joueur 1 commence")} + coches() + coup(1, 6) +
-                   coup(2, 0) +
-                   QStringList{croix(7), joue, rond(3), message("L'ordinateur a gagné")} +
-                   effacement() + QStringList{texte(" Joueur 1 commence")};
+            << demarrage() + commence1 + coches() + coup(1, 6) + coup(2, 0) +
+                   QStringList{croix(7), joue, rond(3), annonce(humain(7) + " " + ordinateur(3)),
+                               message("L'ordinateur a gagné")} +
+                   effacement() + commence1;
         QTest::newRow("draw by the human's ninth mark")
             << QList<float>{0.4f, 0.3f} << QList<int>{4, 8, 6, 1, 5}
-            << demarrage() + QStringList{texte(" Joueur 1 commence")} + coches() + coup(4, 0) +
-                   coup(8, 3) + coup(6, 7) + coup(1, 2) +
-                   QStringList{croix(5), joue, message("Egalité")} + effacement() +
-                   QStringList{texte(" Joueur 1 commence")};
+            << demarrage() + commence1 + coches() + coup(4, 0) + coup(8, 3) + coup(6, 7) +
+                   coup(1, 2) +
+                   QStringList{croix(5), joue, annonce(humain(5)), message("Egalité")} +
+                   effacement() + commence1;
         QTest::newRow("draw by the computer's move: \" Au tour de Joueur 1\" before \"Egalité\"")
             << QList<float>{0.7f, 0.3f} << QList<int>{0, 2, 7, 5}
             << demarrage() + ouvertureOrdinateur() + coches() + coup(0, 6) + coup(2, 1) +
-                   coup(7, 3) + QStringList{croix(5), joue, rond(8), auTour1, message("Egalité")} +
-                   effacement() + QStringList{texte(" Joueur 1 commence")};
+                   coup(7, 3) + QStringList{croix(5),
+                                            joue,
+                                            rond(8),
+                                            auTour1,
+                                            annonce(humain(5) + " " + ordinateur(8)),
+                                            message("Egalité")} +
+                   effacement() + commence1;
         QTest::newRow("a ninth mark that completes a line is a win")
             << QList<float>{0.7f, 0.3f} << QList<int>{0, 2, 7, 8}
             << demarrage() + ouvertureOrdinateur() + coches() + coup(0, 6) + coup(2, 1) +
                    coup(7, 3) +
-                   QStringList{croix(8), joue, rond(5), message("L'ordinateur a gagné")} +
-                   effacement() + QStringList{texte(" Joueur 1 commence")};
+                   QStringList{croix(8), joue, rond(5), annonce(humain(8) + " " + ordinateur(5)),
+                               message("L'ordinateur a gagné")} +
+                   effacement() + commence1;
     }
 
     void partie() {
@@ -233,9 +261,8 @@ private slots:
             voulu == 2 ? p.jeu.deuxJoueurs_Click() : p.jeu.unJoueur_Click();
             if (change) {
                 const QStringList attendus =
-                    effacement() +
-                    QStringList{texte(" Joueur 1 commence"),
-                                QStringLiteral("cocher deuxJoueurs %1").arg(voulu == 2),
+                    effacement() + commence1 +
+                    QStringList{QStringLiteral("cocher deuxJoueurs %1").arg(voulu == 2),
                                 QStringLiteral("cocher unJoueur %1").arg(voulu == 1)};
                 QCOMPARE(p.plateforme.effets, attendus);
                 QCOMPARE(nbCasesJouees(p.etat.grille), 0);
@@ -269,16 +296,17 @@ private slots:
         QTest::addColumn<QStringList>("effets");
         QTest::newRow("player 2 opens and wins")
             << QList<float>{0.9f, 0.1f} << QList<int>{0, 3, 1, 4, 2}
-            << QStringList{texte(" Joueur 2 commence")} + deux(2, 0) + deux(1, 3) + deux(2, 1) +
-                   deux(1, 4) + QStringList{rond(2), auTour1, message("Joueur 2 a gagné")} +
-                   effacement() + QStringList{texte(" Joueur 1 commence")};
+            << commence2 + deux(2, 0) + deux(1, 3) + deux(2, 1) + deux(1, 4) +
+                   QStringList{rond(2), auTour1, annonce("Joueur 2 en haut à droite."),
+                               message("Joueur 2 a gagné")} +
+                   effacement() + commence1;
         QTest::newRow("player 1's ninth mark completes a line: a win, not a draw")
             << QList<float>{0.2f, 0.6f} << QList<int>{1, 0, 2, 4, 3, 6, 5, 7, 8}
-            << QStringList{texte(" Joueur 1 commence")} + deux(1, 1) + deux(2, 0) + deux(1, 2) +
-                   deux(2, 4) + deux(1, 3) + deux(2, 6) + deux(1, 5) + deux(2, 7) +
-                   QStringList{croix(8), texte(" Au tour de Joueur 2"),
+            << commence1 + deux(1, 1) + deux(2, 0) + deux(1, 2) + deux(2, 4) + deux(1, 3) +
+                   deux(2, 6) + deux(1, 5) + deux(2, 7) +
+                   QStringList{croix(8), texte(" Au tour de Joueur 2"), annonce(humain(8)),
                                message("Joueur 1 a gagné")} +
-                   effacement() + QStringList{texte(" Joueur 2 commence")};
+                   effacement() + commence2;
     }
 
     void partieADeux() {

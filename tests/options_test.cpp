@@ -130,7 +130,8 @@ private slots:
         // Every closing is followed by a new game, whose marks take the dialog's logos.
         QStringList nouvellePartie;
         for (int i = 0; i < 9; ++i) nouvellePartie << QStringLiteral("image endroit%1 ").arg(i);
-        nouvellePartie << QStringLiteral("texte| Joueur 1 commence");
+        nouvellePartie << QStringLiteral("texte| Joueur 1 commence")
+                       << QStringLiteral("annonce|Joueur 1 commence.");
         QCOMPARE(p.plateforme.effets, effets + nouvellePartie);
         QCOMPARE(nbCasesJouees(p.etat.grille), 0);
 

@@ -35,4 +35,33 @@ void horsDeLaBarreDesTaches(QWidget& fenetre) {
     xcb_flush(connexion);
 }
 
+void activer(QWidget& fenetre) {
+    fenetre.raise();
+    fenetre.activateWindow();
+    // Qt asks as an application, and openbox refuses the focus to a window kept out of the
+    // taskbar unless the user asks for it: ask as a pager does, on the user's behalf.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connexion = x11 ? x11->connection() : nullptr;
+    if (!connexion) return;
+    const xcb_atom_t actif = atome(connexion, "_NET_ACTIVE_WINDOW");
+    const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data;
+    if (actif == XCB_ATOM_NONE || !ecran) return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(fenetre.winId());
+    message.type = actif;
+    message.data.data32[0] = 2;  // source: a pager, for the user
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connexion, 0, ecran->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connexion);
+}
+
+void rendreLaMain(QWidget& fenetre, QWidget* focus) {
+    if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+    activer(fenetre);
+}
+
 }  // namespace kestrin

@@ -68,6 +68,9 @@ void BoiteImage::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // The key shows which cell it plays, even before any Tab.
+            m_focusVisible = true;
+            update();
             emit clic();
             return;
         case Qt::Key_Left:

@@ -3,12 +3,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/Annonce.h"
 #include "ui/Plateforme.h"
 
 namespace kestrin {
 
-int boiteMessage(QWidget* parent, const QString& texte, const QString& titre, int code) {
+int boiteMessage(QWidget* parent, const QString& texte, const QString& titre, int code,
+                 const QString& annonce) {
     QMessageBox boite(parent);
+    if (!annonce.isEmpty()) (new Annonce(&boite))->dire(annonce);
     boite.setWindowTitle(titre.isEmpty() ? QStringLiteral("Kestrin") : titre);
     boite.setText(texte);
     boite.setIcon((code & 0x70) == 32 ? QMessageBox::Question : QMessageBox::NoIcon);

@@ -86,6 +86,8 @@ DialogueOptions::DialogueOptions(QWidget* parent) : QDialog(parent) {
         auto* liste = new ListeLogos(this);
         liste->setObjectName(QString::fromLatin1(listesOptions[j].nom));
         liste->setGeometry(enPixels(listesOptions[j]));
+        // A screen reader tells the two lists apart by their frames' titles.
+        liste->setAccessibleName(QString::fromUtf8(c.titre));
         m_listes[j] = liste;
     }
     for (const Bouton& b : boutonsOptions) {

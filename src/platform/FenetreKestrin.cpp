@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/Annonce.h"
 #include "platform/BarreDesTaches.h"
 #include "platform/BoiteImage.h"
 #include "platform/Unites.h"
@@ -82,6 +83,10 @@ FenetreKestrin::FenetreKestrin() {
     m_texte->setPalette(palette);
     m_texte->setAutoFillBackground(true);
 
+    m_annonce = new Annonce(client);
+    // The first key plays or moves from the top-left cell, and a screen reader names it.
+    m_endroits[0]->setFocus(Qt::ActiveWindowFocusReason);
+
     creerActions();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
@@ -101,6 +106,15 @@ void FenetreKestrin::creerActions() {
     fichier->setObjectName(QString::fromLatin1(menuFichier.nom));
     for (const Commande& c : commandesFichier) fichier->addAction(creer(c));
     for (const Commande& c : commandesBarre) menuBar()->addAction(creer(c));
+
+    // F10 and Alt+F open "Fichier" as in other desktop programs, the captions left as they are.
+    for (const char* touche : {"F10", "Alt+F"}) {
+        auto* ouvrir = new QAction(this);
+        ouvrir->setShortcut(QKeySequence(QString::fromLatin1(touche)));
+        connect(ouvrir, &QAction::triggered, this,
+                [this, fichier] { menuBar()->setActiveAction(fichier->menuAction()); });
+        addAction(ouvrir);
+    }
 }
 
 QAction* FenetreKestrin::action(const char* nom) const {
@@ -131,6 +145,8 @@ void FenetreKestrin::brancher(Kestrin& kestrin) {
 void FenetreKestrin::montrer() {
     horsDeLaBarreDesTaches(*this);
     show();
+    // The player who started the game plays it from the keyboard at once.
+    activer(*this);
 }
 
 }  // namespace kestrin

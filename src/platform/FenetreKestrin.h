@@ -9,6 +9,7 @@ class QLabel;
 
 namespace kestrin {
 
+class Annonce;
 class BoiteImage;
 class Kestrin;
 
@@ -26,6 +27,7 @@ public:
 
     BoiteImage* endroit(int i) const { return m_endroits[static_cast<std::size_t>(i)]; }
     QLabel* texte() const { return m_texte; }
+    Annonce* annonce() const { return m_annonce; }
     QAction* action(const char* nom) const;
 
 private:
@@ -33,6 +35,7 @@ private:
 
     std::array<BoiteImage*, 9> m_endroits{};
     QLabel* m_texte = nullptr;
+    Annonce* m_annonce = nullptr;
 };
 
 }  // namespace kestrin

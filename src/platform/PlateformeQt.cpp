@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "platform/Annonce.h"
+#include "platform/BarreDesTaches.h"
 #include "platform/BoiteImage.h"
 #include "platform/BoiteMessage.h"
 #include "platform/ChargementImage.h"
@@ -39,8 +41,14 @@ const char* nomArticle(Article article) {
 }  // namespace
 
 int PlateformeQt::message(const std::string& texte, const std::string& titre, int boutons) {
-    QWidget* parent = QApplication::activeModalWidget();
-    return boiteMessage(parent ? parent : &m_fenetre, qstr(texte), qstr(titre), boutons);
+    QWidget* modale = QApplication::activeModalWidget();
+    QWidget& parent = modale ? *modale : m_fenetre;
+    QWidget* focus = parent.focusWidget();
+    // The move that ended the game is said over its box: the box would cut it short.
+    const QString phrase = m_fenetre.annonce()->reprendre();
+    const int reponse = boiteMessage(&parent, qstr(texte), qstr(titre), boutons, phrase);
+    rendreLaMain(parent, focus);
+    return reponse;
 }
 
 BoiteImage* PlateformeQt::boite(Boite boite) const {
@@ -70,6 +78,8 @@ void PlateformeQt::image(Boite cible, const std::string& chemin) {
 }
 
 void PlateformeQt::texte(const std::string& texte) { m_fenetre.texte()->setText(qstr(texte)); }
+
+void PlateformeQt::annoncer(const std::string& phrase) { m_fenetre.annonce()->dire(qstr(phrase)); }
 
 bool PlateformeQt::coche(Article article) {
     return m_fenetre.action(nomArticle(article))->isChecked();
@@ -107,8 +117,10 @@ void PlateformeQt::montrerOptions() {
     dialogue.brancher(*m_options);
     m_dialogue = &dialogue;
     m_options->Form_load();
+    QWidget* focus = m_fenetre.focusWidget();
     dialogue.exec();
     m_dialogue = nullptr;
+    rendreLaMain(m_fenetre, focus);
 }
 
 void PlateformeQt::fermerOptions() {

@@ -25,6 +25,7 @@ public:
     int message(const std::string& texte, const std::string& titre, int boutons) override;
     void image(Boite boite, const std::string& chemin) override;
     void texte(const std::string& texte) override;
+    void annoncer(const std::string& phrase) override;
     bool coche(Article article) override;
     void cocher(Article article, bool coche) override;
     void graine() override;

@@ -14,6 +14,8 @@ constexpr std::array<const char*, 9> places = {
 
 }  // namespace
 
+std::string placeCase(int i) { return places[static_cast<std::size_t>(i)]; }
+
 std::string descriptionCase(const Etat& etat, int i) {
     const Case c = caseDeIndex(i);
     const Marque m = etat.grille(c.x, c.y);
@@ -21,7 +23,7 @@ std::string descriptionCase(const Etat& etat, int i) {
                       : m == 1              ? "Joueur 1"
                       : etat.nbJoueurs == 1 ? "ordinateur"
                                             : "Joueur 2";
-    return std::string("Case ") + places[static_cast<std::size_t>(i)] + ", " + qui;
+    return "Case " + placeCase(i) + ", " + qui;
 }
 
 }  // namespace kestrin

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "computer/choixCase.h"
+#include "ui/Description.h"
 #include "ui/Placement.h"
 
 namespace kestrin {
@@ -29,12 +30,27 @@ void Kestrin::ouverture() {
     m_etat.joueur = static_cast<std::int16_t>(std::nearbyint(r + 1.0));
     if (m_etat.joueur == 1) {
         m_plateforme.texte(" Joueur 1 commence");
+        dire("Joueur 1 commence.");
+        annoncer();
     } else if (m_etat.nbJoueurs == 2) {
         m_plateforme.texte(" Joueur 2 commence");
+        dire("Joueur 2 commence.");
+        annoncer();
     } else {
         m_plateforme.texte(" L'ordinateur commence");
+        dire("L'ordinateur commence.");
         pcjoue();
     }
+}
+
+void Kestrin::dire(const std::string& phrase) {
+    if (!m_annonce.empty()) m_annonce += ' ';
+    m_annonce += phrase;
+}
+
+void Kestrin::annoncer() {
+    m_plateforme.annoncer(m_annonce);
+    m_annonce.clear();
 }
 
 void Kestrin::nouveau() {
@@ -50,6 +66,7 @@ void Kestrin::endroit_Click(std::int16_t Index) {
 
     m_etat.grille(c.x, c.y) = m_etat.joueur;
     m_plateforme.image(endroit(Index), m_etat.joueur == 1 ? m_etat.logoj1 : m_etat.logoj2);
+    dire((m_etat.joueur == 1 ? "Joueur 1 " : "Joueur 2 ") + placeCase(Index) + ".");
 
     if (m_etat.joueur == 2)
         m_plateforme.texte(" Au tour de Joueur 1");
@@ -60,14 +77,19 @@ void Kestrin::endroit_Click(std::int16_t Index) {
 
     if (ligneGagnante(m_etat.grille)) return gagne();
     if (nbCasesJouees(m_etat.grille) == 9) {
+        annoncer();
         m_plateforme.message("Egalité", "", boutonOk);
         return nouveau();
     }
     m_etat.joueur = m_etat.joueur == 1 ? 2 : 1;
     if (m_etat.joueur == 2 && m_etat.nbJoueurs == 1) return pcjoue();
+    dire(m_etat.joueur == 1 ? "Au tour de Joueur 1." : "Au tour de Joueur 2.");
+    annoncer();
 }
 
+// The move that ended the game is said before the box that names the winner.
 void Kestrin::gagne() {
+    annoncer();
     if (m_etat.joueur == 1)
         m_plateforme.message("Joueur 1 a gagné", "", boutonOk);
     else if (m_etat.nbJoueurs == 1)
@@ -81,15 +103,20 @@ void Kestrin::pcjoue() {
     if (const auto c = choixCase(m_etat.grille)) {
         m_etat.grille(c->x, c->y) = 2;
         m_plateforme.image(endroit(indexCase(*c)), m_etat.logoj2);
+        dire("L'ordinateur joue " + placeCase(indexCase(*c)) + ".");
     }
 
     if (ligneGagnante(m_etat.grille)) return gagne();
     m_etat.joueur = 1;
     m_plateforme.texte(" Au tour de Joueur 1");
+    // A full board is said as the move alone: the box that follows says the rest.
     if (nbCasesJouees(m_etat.grille) == 9) {
+        annoncer();
         m_plateforme.message("Egalité", "", boutonOk);
         return nouveau();
     }
+    dire("Au tour de Joueur 1.");
+    annoncer();
 }
 
 void Kestrin::NouvellePartie_Click() { nouveau(); }

@@ -33,9 +33,14 @@ public:
 private:
     void ouverture();
     void inverserCoches();
+    void dire(const std::string& phrase);
+    void annoncer();
 
     Etat& m_etat;
     Plateforme& m_plateforme;
+    // The sentences of the move under way, said together once the turn is settled or just
+    // before the end-of-game box.
+    std::string m_annonce;
 };
 
 }  // namespace kestrin

@@ -49,6 +49,10 @@ public:
 
     virtual void texte(const std::string& texte) = 0;  // the status line
 
+    // A sentence for the screen reader alone: what was played and where, whose turn it is.
+    // Nothing on the screen changes.
+    virtual void annoncer(const std::string& phrase) = 0;
+
     virtual bool coche(Article article) = 0;
     virtual void cocher(Article article, bool coche) = 0;
 

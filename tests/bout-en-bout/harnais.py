@@ -62,9 +62,17 @@ class Capture:
             f.write(bloc(b"IEND", b""))
 
 
+# The window managers a session can run under, as players have them.
+GESTIONNAIRES = {
+    "openbox": ["openbox", "--sm-disable"],
+    "metacity": ["metacity", "--sm-disable", "--no-composite"],
+}
+
+
 class Session:
     """An Xvfb of its own, and the game started in a throwaway folder holding a copy of Skins,
-    or in `dossier` as it stands (an installed game's own folder), which is then left alone."""
+    or in `dossier` as it stands (an installed game's own folder), which is then left alone.
+    With `gestionnaire` ("openbox", "metacity") a window manager runs in that Xvfb first."""
 
     def __init__(self, programme, skins, nom, largeur=1280, hauteur=1024, dossier=None,
                  echelle=None, gestionnaire=None):
@@ -92,17 +100,21 @@ class Session:
         if echelle:
             self.env["QT_SCALE_FACTOR"] = str(echelle)
         self.jeu = None
-        # A window manager, such as openbox, decorates the windows with a title bar.
         self.gestionnaire = None
         if gestionnaire:
-            self.gestionnaire = subprocess.Popen([gestionnaire], env=self.env,
-                                                 stdout=subprocess.DEVNULL,
-                                                 stderr=subprocess.DEVNULL)
+            self.gestionnaire = subprocess.Popen(
+                GESTIONNAIRES[gestionnaire], env=self.env, stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL)
+            # Both name themselves on the root window early in their start-up, and publish their
+            # list of managed windows at its end: a window mapped before may never be managed.
+            def pret():
+                racine = subprocess.run(["xprop", "-root"], env=self.env, capture_output=True,
+                                        text=True, timeout=20).stdout
+                return all(p in racine for p in ("_NET_SUPPORTING_WM_CHECK",
+                                                 "_NET_CLIENT_LIST_STACKING"))
+
             try:
-                self.attendre(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
-                    ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                    capture_output=True, text=True, timeout=20).stdout,
-                    f"{gestionnaire} to start")
+                self.attendre(pret, f"{gestionnaire} to start")
             except BaseException:
                 self.fermer()
                 raise
@@ -214,9 +226,22 @@ class Session:
         self.xdotool("windowfocus", "--sync", self.fenetre)
         self.xdotool("key", *touches)
 
+    def clavier(self, *touches):
+        """Keys to whichever window has the keyboard focus, as a player types them."""
+        self.xdotool("key", "--delay", "60", *touches)
+
+    def focus_clavier(self):
+        """The window that has the keyboard focus, as its id, or "" when none has it."""
+        return self.xdotool("getwindowfocus").strip()
+
     def cliquer(self, fenetre, x, y):
         fx, fy, _, _ = self.geometrie(fenetre)
         self.xdotool("mousemove", fx + x, fy + y, "click", "1")
+
+    def cliquer_menu(self, x):
+        """A click on the menu bar, `x` pixels from the window's left edge. Placed from the window
+        itself: under a window manager xdotool's window geometry misses the frame's offset."""
+        self.xdotool("mousemove", "--window", self.fenetre, x, 8, "click", "1")
 
     def cliquer_case(self, i):
         ox, oy = self.origine_client()
@@ -242,10 +267,12 @@ class Session:
         raise AssertionError(raison)
 
     def fermer(self):
-        for processus in (self.jeu, self.gestionnaire):
-            if processus and processus.poll() is None:
-                processus.kill()
-                processus.wait()
+        if self.jeu and self.jeu.poll() is None:
+            self.jeu.kill()
+            self.jeu.wait()
+        if self.gestionnaire:
+            self.gestionnaire.terminate()
+            self.gestionnaire.wait()
         self.xvfb.terminate()
         self.xvfb.wait()
         if self.dossier_jetable:

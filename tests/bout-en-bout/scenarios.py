@@ -3,7 +3,8 @@
 import subprocess
 import sys
 
-from harnais import BLEU_FONCE, HAUTEUR_CLIENT, LARGEUR_CLIENT, ROUGE, VIOLET, Session, proche
+from harnais import (BLEU_FONCE, GESTIONNAIRES, HAUTEUR_CLIENT, LARGEUR_CLIENT, ROUGE, VIOLET,
+                     Session, proche)
 
 
 def clic(s):
@@ -171,6 +172,114 @@ def options(s):
     s.attendre(lambda: proche(s.couleur_case(libre, 30, 68), VIOLET), "the violet square in the cell")
 
 
+# The keyboard alone, under a real window manager: no windowfocus, no click. Keys go to whichever
+# window the window manager gave the focus, as they do for a player.
+
+def fleches(depuis, vers):
+    """The arrow keys that move the focus from cell `depuis` to cell `vers`."""
+    dx, dy = vers % 3 - depuis % 3, vers // 3 - depuis // 3
+    return (["Right"] * dx + ["Left"] * -dx + ["Down"] * dy + ["Up"] * -dy)
+
+
+def demarrer_au_clavier(s):
+    """Starts the game and waits until the window manager has given its window the focus."""
+    s.lancer()
+    s.attendre(lambda: s.focus_clavier() == s.fenetre, "the window manager to focus the game")
+
+
+def jouer_a_cote(s, focus):
+    """From the focused cell, one arrow to a free neighbour and Space: a cross must stand there.
+    This is what fails when no window has the keyboard focus."""
+    # The window manager gives the focus back a moment after the box has gone, as a player sees.
+    s.attendre(lambda: s.focus_clavier() == s.fenetre,
+               "the keyboard focus back on the game with no click")
+    marques = s.marques()
+    voisins = [(t, c) for t, c, ok in (("Right", focus + 1, focus % 3 < 2),
+                                        ("Left", focus - 1, focus % 3 > 0),
+                                        ("Down", focus + 3, focus < 6),
+                                        ("Up", focus - 3, focus > 2))
+               if ok and not marques[c]]
+    touche, cible = voisins[0]
+    s.clavier(touche, "space")
+    s.attendre(lambda: s.marques()[cible] == "X",
+               f"a cross in cell {cible} after {touche} and Space (focus on window "
+               f"{s.focus_clavier() or 'none'}, the game's is {s.fenetre})")
+    return cible
+
+
+def fin_de_partie_au_clavier(s):
+    """A whole game with the arrows and Space; its end box is closed with Return, and the next
+    game is played from the keyboard again."""
+    demarrer_au_clavier(s)
+    focus = 0
+    for _ in range(9):
+        marques = s.marques()
+        avant = sum(1 for m in marques if m)
+        libre = marques.index("")
+        s.clavier(*fleches(focus, libre), "space")
+        focus = libre
+
+        def etat():
+            if s.boites():
+                return "boite"
+            return "suite" if sum(1 for m in s.marques() if m) == avant + 2 else None
+
+        if s.attendre(etat, f"the move in cell {libre}") == "boite":
+            break
+    else:
+        s.echec("no end-of-game box after a whole game")
+    boite = s.boites()[0]
+    s.attendre(lambda: s.focus_clavier() == boite, "the end-of-game box to have the focus")
+    s.clavier("Return")
+    s.attendre(lambda: not s.boites(), "the end-of-game box to close")
+    s.attendre(lambda: sum(1 for m in s.marques() if m) <= 1, "a new game")
+    jouer_a_cote(s, focus)
+
+
+def a_propos_au_clavier(s):
+    """"A propos de Kestrin", its box closed with Return: the board answers the keyboard again.
+    The command sits on the menu bar itself, and is clicked there."""
+    demarrer_au_clavier(s)
+    s.clavier("space")
+    s.attendre(lambda: s.marques()[0] == "X", "the cross in cell 0")
+    s.cliquer_menu(170)
+    boite = s.attendre_fenetre("A propos de Kestrin")
+    s.attendre(lambda: s.focus_clavier() == boite, "the About box to have the focus")
+    s.clavier("Return")
+    s.attendre(lambda: not s.fenetres("A propos de Kestrin"), "the About box to close")
+    jouer_a_cote(s, 0)
+
+
+def quitter_non_au_clavier(s):
+    """Alt+F, "Quitter", "Non" with Return: the game goes on from the keyboard."""
+    demarrer_au_clavier(s)
+    s.clavier("space")
+    s.attendre(lambda: s.marques()[0] == "X", "the cross in cell 0")
+    s.clavier("alt+f", "Up", "Return")  # "Quitter" is the last item
+    boite = s.attendre_fenetre("message")
+    s.attendre(lambda: s.focus_clavier() == boite, "the quit question to have the focus")
+    s.clavier("Return")  # "Non" is the default button
+    s.attendre(lambda: not s.fenetres("message"), "the quit question to close")
+    if s.jeu.poll() is not None:
+        s.echec("the game ended on 'Non'")
+    jouer_a_cote(s, 0)
+
+
+def options_au_clavier(s):
+    """"Options" clicked on the menu bar; Tab to "OK" and Space close the dialog; the new game
+    answers the keyboard."""
+    demarrer_au_clavier(s)
+    s.clavier("space")
+    s.attendre(lambda: s.marques()[0] == "X", "the cross in cell 0")
+    s.cliquer_menu(90)
+    dialogue = s.attendre_fenetre("Options")
+    s.attendre(lambda: s.focus_clavier() == dialogue, "the Options dialog to have the focus")
+    s.clavier("Tab", "Tab", "space")  # from File1 through File2 to "OK"
+    s.attendre(lambda: not s.fenetres("Options"), "the Options dialog to close")
+    s.attendre(lambda: sum(1 for m in s.marques() if m) <= 1, "a new game")
+    jouer_a_cote(s, 0)
+
+
 SCENARIOS = {f.__name__: f for f in [clic, fenetre, partie_un_joueur, deux_joueurs,
                                      touches_de_fonction, options, quitter, sans_affichage]}
 # The same scenario on other screens: a small one, and a scale of 3 on 1280 x 1024, each with
@@ -182,12 +291,23 @@ ECRANS = {
     "echelle_3_openbox": dict(echelle=3, gestionnaire="openbox"),
 }
 SCENARIOS.update({nom: atteignable for nom in ECRANS})
+SCENARIOS_CLAVIER = {f.__name__: f for f in [fin_de_partie_au_clavier, a_propos_au_clavier,
+                                             quitter_non_au_clavier, options_au_clavier]}
 
 if __name__ == "__main__":
+    # python3 scenarios.py PROGRAM SKINS SCENARIO [WINDOW_MANAGER]
     programme, skins, nom = sys.argv[1:4]
-    session = Session(programme, skins, nom, **ECRANS.get(nom, {}))
+    gestionnaire = sys.argv[4] if len(sys.argv) > 4 else None
+    scenario = SCENARIOS.get(nom) or SCENARIOS_CLAVIER[nom]
+    if nom in SCENARIOS_CLAVIER and not gestionnaire:
+        sys.exit(f"{nom} runs under a window manager: name one of {', '.join(GESTIONNAIRES)}")
+    reglages = dict(ECRANS.get(nom, {}))
+    if gestionnaire:
+        reglages["gestionnaire"] = gestionnaire
+    session = Session(programme, skins, f"{nom}-{gestionnaire}" if gestionnaire else nom,
+                      **reglages)
     try:
-        SCENARIOS[nom](session)
-        print(f"{nom}: ok")
+        scenario(session)
+        print(f"{session.nom}: ok")
     finally:
         session.fermer()
