@@ -1,9 +1,13 @@
 // Kestrin: noughts and crosses against the computer or a friend.
 #include <QApplication>
+#include <iostream>
 
 #include "platform/JeuQt.h"
+#include "ui/LigneDeCommande.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto fin = kestrin::lireLigneDeCommande(argc, argv, std::cout, std::cerr))
+        return *fin;
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Kestrin"));
 
