@@ -108,18 +108,18 @@ def verifier_controle(deb, version):
         raise AssertionError(f"Depends lacks {manquantes}: {champs['Depends']}")
 
 
-def installer(mode, dossier, *arguments):
+def installer(mode, dossier, *parametres):
     """Installs the game under `dossier`; returns where the files landed and the path that the
     installed files name for that place."""
     if mode == "paquet":
-        deb, version = arguments
+        deb, version = parametres
         verifier_controle(deb, version)
         racine = os.path.join(dossier, "racine")
         lancer("dpkg-deb", "-x", deb, racine)
         if os.listdir(racine) != ["usr"]:
             raise AssertionError(f"the package installs outside /usr: {os.listdir(racine)}")
         return racine + "/usr", "/usr"
-    cmake, build = arguments
+    cmake, build = parametres
     # A space in the prefix makes the desktop entry quote the program's path.
     prefixe = os.path.join(dossier, "un préfixe")
     lancer(cmake, "--install", build, "--prefix", prefixe)
