@@ -5,6 +5,9 @@ racine=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building and running the game needs on a bare Debian or Ubuntu machine.
 paquets_jeu=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev fonts-dejavu-core)
+# What scripts/paquet needs besides: dpkg-buildpackage and debhelper (fakeroot is not needed, the
+# package's rules need no root), and git to list the files of the repository.
+paquets_paquet=(build-essential dpkg-dev debhelper git)
 
 installer() {
     local manquants=()

@@ -15,6 +15,7 @@
 #include "platform/FenetreKestrin.h"
 #include "platform/Unites.h"
 #include "ui/Description.h"
+#include "ui/Lisible.h"
 #include "ui/frmOptions.h"
 
 namespace kestrin {
@@ -23,16 +24,8 @@ namespace {
 
 QString qstr(const std::string& texte) { return QString::fromStdString(texte); }
 
-// A file name comes from anywhere: its control characters are written as \xNN, so that the
-// message stays one line and cannot drive the terminal.
-QString lisible(const QString& texte) {
-    QString sortie;
-    for (const QChar c : texte)
-        sortie += c.unicode() < 0x20 || c.unicode() == 0x7F
-                      ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
-                      : QString(c);
-    return sortie;
-}
+// A file name comes from anywhere: it is printed with its control characters escaped.
+QString lisible(const QString& texte) { return qstr(kestrin::lisible(texte.toStdString())); }
 
 const char* nomArticle(Article article) {
     return article == Article::deuxJoueurs ? "deuxJoueurs" : "unJoueur";

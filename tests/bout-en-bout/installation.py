@@ -1,8 +1,8 @@
-"""The installed game, as a user gets it: its files, its desktop entry, and the program started
-the way the entry says, in the folder that holds the installed Skins.
+"""The installed game, as a user gets it: its files, its desktop entry, its manual page, its command
+line, and the program started the way the entry says, in the folder that holds the installed Skins.
 
-Usage: python3 installation.py paquet CPACK BUILD SKINS VERSION  (the .deb, unpacked)
-       python3 installation.py prefixe CMAKE BUILD SKINS         (cmake --install --prefix)
+Usage: python3 installation.py paquet DEB SKINS VERSION            (the .deb, unpacked)
+       python3 installation.py prefixe CMAKE BUILD SKINS VERSION   (cmake --install --prefix)
 """
 
 import os
@@ -11,11 +11,20 @@ import subprocess
 import sys
 import tempfile
 
+import ligne_de_commande
 from harnais import Session
 from scenarios import clic
 
-ENTREE = "share/applications/kestrin.desktop"
+ENTREE = "share/applications/org.example.kestrin.desktop"
 ICONE = "share/icons/hicolor/128x128/apps/kestrin.png"
+METADONNEES = "share/metainfo/org.example.kestrin.metainfo.xml"
+# Where the program and the folder holding Skins go: Debian keeps games apart.
+DISPOSITIONS = {
+    "paquet": ("games/kestrin", "share/games/kestrin",
+               ["share/man/man6/kestrin.6.gz", "share/doc/kestrin/copyright",
+                "share/doc/kestrin/changelog.gz"]),
+    "prefixe": ("bin/kestrin", "share/kestrin", ["share/man/man6/kestrin.6"]),
+}
 DEPENDANCES = ["libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins", "libxcb1",
                "fonts-dejavu-core", "libc6", "libstdc++6"]
 
@@ -99,37 +108,56 @@ def verifier_controle(deb, version):
         raise AssertionError(f"Depends lacks {manquantes}: {champs['Depends']}")
 
 
-def installer(mode, outil, build, dossier, version=None):
+def installer(mode, dossier, *parametres):
     """Installs the game under `dossier`; returns where the files landed and the path that the
     installed files name for that place."""
     if mode == "paquet":
-        lancer(outil, "--config", os.path.join(build, "CPackConfig.cmake"), "-B",
-               os.path.join(dossier, "cpack"), cwd=build)
-        deb = os.path.join(dossier, "cpack", f"kestrin_{version}_"
-                           f"{lancer('dpkg', '--print-architecture').strip()}.deb")
+        deb, version = parametres
         verifier_controle(deb, version)
         racine = os.path.join(dossier, "racine")
         lancer("dpkg-deb", "-x", deb, racine)
         if os.listdir(racine) != ["usr"]:
             raise AssertionError(f"the package installs outside /usr: {os.listdir(racine)}")
         return racine + "/usr", "/usr"
+    cmake, build = parametres
     # A space in the prefix makes the desktop entry quote the program's path.
     prefixe = os.path.join(dossier, "un préfixe")
-    lancer(outil, "--install", build, "--prefix", prefixe)
+    lancer(cmake, "--install", build, "--prefix", prefixe)
     return prefixe, prefixe
 
 
-def verifier(mode, outil, build, skins, version=None):
+def verifier_manuel(chemin, programme, skins):
+    """The manual page reads without a warning from man, and names the installed files."""
+    resultat = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", chemin],
+                              capture_output=True, text=True, timeout=60,
+                              env=dict(os.environ, MANWIDTH="200", LC_ALL="C.UTF-8"))
+    if resultat.returncode != 0 or resultat.stderr:
+        raise AssertionError(f"man {chemin}: {resultat.returncode}\n{resultat.stderr}")
+    lignes = [ligne.strip() for ligne in resultat.stdout.splitlines()]
+    for attendu in ("kestrin - le morpion, contre l'ordinateur ou à deux", programme, skins,
+                    "--help", "--version", "F2"):
+        if not any(attendu in ligne for ligne in lignes):
+            raise AssertionError(f"the manual page never says {attendu!r}:\n{resultat.stdout}")
+
+
+def verifier(mode, *parametres):
+    if mode == "paquet":
+        deb, skins, version = parametres
+        installation = (deb, version)
+    else:
+        cmake, build, skins, version = parametres
+        installation = (cmake, build)
+    programme, donnees, autres = DISPOSITIONS[mode]
     with tempfile.TemporaryDirectory(prefix="kestrin-installation-") as dossier:
-        ici, prefixe = installer(mode, outil, build, dossier, version)
+        ici, prefixe = installer(mode, dossier, *installation)
 
         def installe(chemin):  # an installed path named in the entry, where it landed here
             if not chemin.startswith(prefixe + "/"):
                 raise AssertionError(f"{chemin} lies outside the prefix {prefixe}")
             return ici + chemin[len(prefixe):]
 
-        attendus = sorted(["bin/kestrin", ENTREE, ICONE] +
-                          [os.path.join("share/kestrin/Skins", f) for f in os.listdir(skins)])
+        attendus = sorted([programme, ENTREE, ICONE, METADONNEES, *autres] +
+                          [os.path.join(donnees, "Skins", f) for f in os.listdir(skins)])
         if (trouves := fichiers(ici)) != attendus:
             raise AssertionError(f"installed files {trouves}, expected {attendus}")
 
@@ -137,12 +165,19 @@ def verifier(mode, outil, build, skins, version=None):
             raise AssertionError(f"desktop-file-validate:\n{sortie}")
         entree = lire_entree(os.path.join(ici, ENTREE))
         commande = [installe(a) if a.startswith("/") else a for a in arguments(entree["Exec"])]
-        if commande != [os.path.join(ici, "bin/kestrin")]:
+        if commande != [os.path.join(ici, programme)]:
             raise AssertionError(f"Exec={entree['Exec']} does not start the installed game")
-        if installe(entree["Path"]) != os.path.join(ici, "share/kestrin"):
+        if installe(entree["Path"]) != os.path.join(ici, donnees):
             raise AssertionError(f"Path={entree['Path']} is not the folder that holds Skins")
         if not ICONE.endswith(f"/{entree['Icon']}.png"):
             raise AssertionError(f"Icon={entree['Icon']} names no installed icon")
+
+        verifier_manuel(os.path.join(ici, autres[0]), os.path.join(prefixe, programme),
+                        os.path.join(prefixe, donnees, "Skins"))
+        ligne_de_commande.verifier(commande[0], version)
+        if mode == "paquet":
+            # Every protection of Debian's hardening flags, found in the program itself.
+            lancer("hardening-check", commande[0])
 
         session = Session(commande[0], None, f"installation_{mode}",
                           dossier=installe(entree["Path"]))
