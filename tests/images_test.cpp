@@ -1,4 +1,6 @@
 // Logos from anywhere: hostile files, the corner decoded of a large photo, the built-in defaults.
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -62,6 +64,13 @@ QByteArray jpegDemesure() {
     return octets;
 }
 
+// A well-formed JPEG of 6000 x 6000 pixels: 144 MB once decoded, though its corner alone is not.
+QByteArray jpegTropGrand() {
+    QImage image(6000, 6000, QImage::Format_Grayscale8);
+    image.fill(128);
+    return encoder(image, "JPEG");
+}
+
 bool creerPrise(const QString& chemin) {
     const QByteArray nom = QFile::encodeName(chemin);
     sockaddr_un adresse{};
@@ -110,6 +119,21 @@ class ImagesTest : public QObject {
 
     QString m_source;          // the source tree, where the shipped logos are
     QTemporaryDir m_hostiles;  // a game folder: the default logos and every kind of bad file
+    int m_tube = -1;           // both ends of a FIFO that holds a JPEG
+    QByteArray m_jpegDuTube;
+
+    // Empties the FIFO, then puts its whole JPEG in again.
+    bool remplirTube() {
+        char octets[4096];
+        while (::read(m_tube, octets, sizeof octets) > 0) {
+        }
+        return ::write(m_tube, m_jpegDuTube.constData(), std::size_t(m_jpegDuTube.size())) ==
+               m_jpegDuTube.size();
+    }
+    qsizetype octetsDansLeTube() const {
+        int n = -1;
+        return ::ioctl(m_tube, FIONREAD, &n) == 0 ? n : -1;
+    }
 
 private slots:
     void initTestCase() {
@@ -134,13 +158,23 @@ private slots:
         QVERIFY(ecrire(dans("coupe.jpg"), jpeg.left(jpeg.size() / 2)));
         QVERIFY(ecrire(dans("png.jpg"), encoder(damier(cellule), "PNG")));
         QVERIFY(ecrire(dans("demesure.jpg"), jpegDemesure()));
+        QVERIFY(ecrire(dans("trop-grande.jpg"), jpegTropGrand()));
+        // A good JPEG padded with a hole to just over 64 MiB: a decoder would show it.
+        QVERIFY(ecrire(dans("trop-gros.jpg"), jpeg));
+        QVERIFY(QFile::resize(dans("trop-gros.jpg"), 64 * 1024 * 1024 + 1));
         QVERIFY(ecrire(dans("grande.jpg"), encoder(damier({3000, 2000}), "JPEG")));
         QCOMPARE(::mkfifo(QFile::encodeName(dans("tube.jpg")).constData(), 0644), 0);
+        // Opened for reading too, so that it never blocks; a JPEG waits there to be read.
+        m_tube = ::open(QFile::encodeName(dans("tube.jpg")).constData(), O_RDWR | O_NONBLOCK);
+        QVERIFY(m_tube >= 0);
+        m_jpegDuTube = jpeg;
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dans("zero.jpg")));
         QVERIFY(QFile::link(QStringLiteral("/dev/urandom"), dans("urandom.jpg")));
         QVERIFY(skins.mkdir(QStringLiteral("dossier.jpg")));
         QVERIFY(creerPrise(dans("prise.jpg")));
     }
+
+    void cleanupTestCase() { ::close(m_tube); }
 
     void init() {
         // What a decoder has to say reaches the player as the one line of its logo, or not at all.
@@ -163,8 +197,13 @@ private slots:
         QTest::newRow("a header declaring 60000 x 60000")
             << "demesure.jpg"
             << "image démesurée (60000 x 60000)" << QImage();
+        QTest::newRow("a well-formed 6000 x 6000 JPEG: too large, though its corner is not")
+            << "trop-grande.jpg"
+            << "image démesurée (6000 x 6000)" << QImage();
+        QTest::newRow("a JPEG just over 64 MiB") << "trop-gros.jpg"
+                                                 << "fichier trop gros" << QImage();
         const QString ordinaire = QStringLiteral("ce n'est pas un fichier ordinaire");
-        QTest::newRow("a FIFO") << "tube.jpg" << ordinaire << QImage();
+        QTest::newRow("a FIFO holding a JPEG") << "tube.jpg" << ordinaire << QImage();
         QTest::newRow("a link to /dev/zero") << "zero.jpg" << ordinaire << QImage();
         QTest::newRow("a link to /dev/urandom") << "urandom.jpg" << ordinaire << QImage();
         QTest::newRow("a directory") << "dossier.jpg" << ordinaire << QImage();
@@ -186,8 +225,15 @@ private slots:
         QVERIFY(QDir::setCurrent(m_hostiles.path()));
         const std::string chemin = cheminJeu(fichier);
 
+        QVERIFY(remplirTube());
         const ImageChargee chargee = chargerImage(chemin, cellule);
-        QVERIFY2(chargee.erreur.contains(raison), qPrintable(chargee.erreur));
+        QVERIFY2(octetsDansLeTube() == m_jpegDuTube.size(),
+                 "the FIFO was read: a special file reached the decoder");
+        const QString pourquoi =
+            chargee.erreur.isEmpty()
+                ? QStringLiteral("used, not refused for \"%1\"").arg(raison)
+                : QStringLiteral("refused for \"%1\", not for \"%2\"").arg(chargee.erreur, raison);
+        QVERIFY2(chargee.erreur.contains(raison), qPrintable(pourquoi));
         QCOMPARE(chargee.erreur.isEmpty(), raison.isEmpty());
         QCOMPARE(chargee.image, attendue);
 
@@ -249,10 +295,12 @@ private slots:
         QTemporaryDir dossier;
         const QString chemin = dossier.filePath(QStringLiteral("photo.") + format.toLower());
         QVERIFY(ecrire(chemin, encoder(damier(taille), format.constData())));
-        // The reference: the whole picture, decoded without any ceiling.
-        QImageReader entier(chemin);
-        entier.setAllocationLimit(0);
-        const QImage reference = entier.read();
+        // The reference: the whole picture, decoded without any ceiling. The ceiling is the
+        // whole process's, so it is put back at once for what follows.
+        const int plafond = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(0);
+        const QImage reference = QImageReader(chemin).read();
+        QImageReader::setAllocationLimit(plafond);
         QCOMPARE(reference.size(), taille);
 
         const ImageChargee chargee = chargerImage(chemin.toStdString(), boite);
