@@ -389,7 +389,7 @@ private slots:
         dansLeDialogue(jeu, [&](DialogueOptions* d) {
             cliquer(d->liste(1), "b.jpg");
             QTest::mouseClick(d->bouton("DefautOptions"), Qt::LeftButton);
-            QCOMPARE(jeu.etat.logoj1, logoDefautj1);
+            QCOMPARE(logos(jeu.etat).first(), QString::fromStdString(logoDefautj1));
             QVERIFY(d->liste(1)->item(1)->isSelected());
             cliquer(d->liste(1), "b.jpg");
             QCOMPARE(QString::fromStdString(jeu.etat.logoj1), QStringLiteral(".\\Skins\\b.jpg"));
