@@ -2,6 +2,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,6 +51,38 @@ private:
 QRect placeDans(QWidget* racine, const char* nom) {
     auto* w = racine->findChild<QWidget*>(QString::fromLatin1(nom));
     return w ? w->geometry() : QRect();
+}
+
+// Runs `pendant` on the options dialog once it is open, then lets the command return.
+void dansLeDialogue(Jeu& jeu, std::function<void(DialogueOptions*)> pendant) {
+    bool vu = false;
+    QTimer::singleShot(0, [&vu, pendant] {
+        auto* d = qobject_cast<DialogueOptions*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        vu = true;
+        // The close box, unless a button closed it.
+        const auto fin = qScopeGuard([d] {
+            if (d->isVisible()) d->close();
+        });
+        pendant(d);
+    });
+    jeu.kestrin.Options_Click();
+    QVERIFY(vu);
+}
+
+// A mouse click on an entry of a logo list, as a player picks.
+void cliquer(ListeLogos* liste, const char* nom) {
+    const QList<QListWidgetItem*> entrees =
+        liste->findItems(QString::fromUtf8(nom), Qt::MatchExactly);
+    QCOMPARE(entrees.size(), 1);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualItemRect(entrees.first()).center());
+}
+
+QImage logo(const char* nom) { return QImageReader(QStringLiteral("Skins/") + nom).read(); }
+
+QStringList logos(const Etat& etat) {
+    return {QString::fromStdString(etat.logoj1), QString::fromStdString(etat.logoj2)};
 }
 
 QStringList textesDesBoutons(QMessageBox* boite) {
@@ -283,18 +316,31 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     }
 
+    void laQuestionPourQuitter_data() {
+        QTest::addColumn<bool>("echap");  // Escape pressed, else the default button clicked
+        QTest::newRow("the default button, \"Non\"") << false;
+        QTest::newRow("Escape answers \"Non\"") << true;
+    }
+
     void laQuestionPourQuitter() {
+        QFETCH(bool, echap);
         Jeu jeu;
         jeu.kestrin.Form_load();
+        jeu.fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jeu.fenetre));
         surLaBoite([&] { jeu.kestrin.Quitter_Click(); },
-                   [](QMessageBox* boite) {
+                   [echap](QMessageBox* boite) {
                        QCOMPARE(boite->windowTitle(), QStringLiteral("message"));
                        QCOMPARE(boite->text(), QStringLiteral("Voulez-vous vraiment quitter"));
                        QCOMPARE(textesDesBoutons(boite), (QStringList{"Non", "Oui"}));
                        QCOMPARE(boite->icon(), QMessageBox::Question);
                        QCOMPARE(boite->defaultButton()->text(), QStringLiteral("Non"));
-                       boite->defaultButton()->click();
+                       if (echap)
+                           QTest::keyClick(boite, Qt::Key_Escape);
+                       else
+                           boite->defaultButton()->click();
                    });
+        QVERIFY2(jeu.fenetre.isVisible(), "the quit question answered \"Non\" ended the game");
         QCOMPARE(jeu.fenetre.texte()->text(), QStringLiteral(" Joueur 1 commence"));
     }
 
@@ -323,12 +369,19 @@ private slots:
             QCOMPARE(placeDans(d, "Okoptions"), QRect(32, 376, 97, 33));
             QCOMPARE(placeDans(d, "Annuleroptions"), QRect(152, 376, 97, 33));
             QCOMPARE(placeDans(d, "DefautOptions"), QRect(264, 376, 97, 33));
-            QCOMPARE(d->findChild<QGroupBox*>("Cadrej2")->title(),
-                     QStringLiteral("Logo Joueur 2 ou Ordinateur"));
+            QStringList legendes;
+            for (const char* cadre : {"Cadrej1", "Cadrej2"})
+                legendes << QStringLiteral("%1=%2").arg(
+                    cadre, d->findChild<QGroupBox*>(QString::fromLatin1(cadre))->title());
+            for (const char* bouton : {"Okoptions", "Annuleroptions", "DefautOptions"})
+                legendes << QStringLiteral("%1=%2").arg(bouton, d->bouton(bouton)->text());
+            const QStringList legendesDuJeu = {
+                "Cadrej1=Logo Joueur 1", "Cadrej2=Logo Joueur 2 ou Ordinateur", "Okoptions=OK",
+                "Annuleroptions=Annuler", "DefautOptions=Défaut"};
+            QCOMPARE(legendes, legendesDuJeu);
             // The screen reader tells the lists apart by their frames' titles.
             QCOMPARE(nomAccessible(d->liste(1)), QStringLiteral("Logo Joueur 1"));
             QCOMPARE(nomAccessible(d->liste(2)), QStringLiteral("Logo Joueur 2 ou Ordinateur"));
-            QCOMPARE(d->bouton("DefautOptions")->text(), QStringLiteral("Défaut"));
             for (QPushButton* b : d->findChildren<QPushButton*>())
                 QVERIFY(!b->isDefault() && !b->autoDefault());
             QCOMPARE(d->apercu(1)->palette().color(QPalette::Window), QColor(0xC8, 0xC8, 0xC8));
@@ -421,6 +474,46 @@ private slots:
         QVERIFY(qGreen(jeu.fenetre.endroit(0)->image().pixel(5, 5)) > 200);
     }
 
+    void annulerRemetLesLogosDeLOuverture() {
+        DossierDeLogos dossier;
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.etat.logoj1 = ".\\Skins\\c.jpg";
+        jeu.etat.logoj2 = ".\\Skins\\A.JPG";
+        bool ferme = false;
+        dansLeDialogue(jeu, [&](DialogueOptions* d) {
+            cliquer(d->liste(1), "b.jpg");
+            cliquer(d->liste(2), "c.jpg");
+            QCOMPARE(logos(jeu.etat), (QStringList{".\\Skins\\b.jpg", ".\\Skins\\c.jpg"}));
+            QTest::mouseClick(d->bouton("Annuleroptions"), Qt::LeftButton);
+            ferme = !d->isVisible();
+            // The previews show the logos of the opening again before the dialog goes.
+            QVERIFY2(
+                d->apercu(1)->image() == logo("c.jpg") && d->apercu(2)->image() == logo("A.JPG"),
+                "after \"Annuler\" the previews do not show the logos of the opening");
+        });
+        QVERIFY2(ferme, "\"Annuler\" did not close the dialog");
+        QCOMPARE(logos(jeu.etat), (QStringList{".\\Skins\\c.jpg", ".\\Skins\\A.JPG"}));
+    }
+
+    // "Défaut" leaves the list's selection as it was: a click on it is still a pick.
+    void unClicSurLEntreeDejaChoisie() {
+        DossierDeLogos dossier;
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        dansLeDialogue(jeu, [&](DialogueOptions* d) {
+            cliquer(d->liste(1), "b.jpg");
+            QTest::mouseClick(d->bouton("DefautOptions"), Qt::LeftButton);
+            QCOMPARE(logos(jeu.etat).first(), QString::fromStdString(logoDefautj1));
+            QVERIFY(d->liste(1)->item(1)->isSelected());
+            cliquer(d->liste(1), "b.jpg");
+            QCOMPARE(QString::fromStdString(jeu.etat.logoj1), QStringLiteral(".\\Skins\\b.jpg"));
+            QVERIFY2(d->apercu(1)->image() == logo("b.jpg"),
+                     "the entry clicked again is not shown in the preview");
+        });
+        QCOMPARE(QString::fromStdString(jeu.etat.logoj1), QStringLiteral(".\\Skins\\b.jpg"));
+    }
+
     void lesNomsAccessibles() {
         Jeu jeu;
         jeu.kestrin.Form_load();
@@ -483,6 +576,30 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), jeu.fenetre.endroit(7));
         QCOMPARE(nbCasesJouees(jeu.etat.grille), 0);
         QCOMPARE(jeu.fenetre.texte()->text(), QStringLiteral(" Joueur 1 commence"));
+    }
+
+    void uneToucheJoueLaCase_data() {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<Qt::KeyboardModifiers>("modificateurs");
+        QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers{};
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers{};
+        QTest::newRow("keypad Enter")
+            << int(Qt::Key_Enter) << Qt::KeyboardModifiers{Qt::KeypadModifier};
+    }
+
+    void uneToucheJoueLaCase() {
+        QFETCH(int, touche);
+        QFETCH(Qt::KeyboardModifiers, modificateurs);
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
+        jeu.fenetre.endroit(5)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(jeu.fenetre.endroit(5), Qt::Key(touche), modificateurs);
+        QVERIFY2(jeu.etat.grille(2, 1) == 1,
+                 qPrintable(QStringLiteral("%1 on the focused cell did not play it")
+                                .arg(QString::fromUtf8(QTest::currentDataTag()))));
+        QCOMPARE(jeu.fenetre.texte()->text(), QStringLiteral(" Au tour de Joueur 1"));
     }
 
     // The focus frame shows once the keyboard has moved the focus, not when the window opens.
@@ -606,6 +723,18 @@ private slots:
             deux += r >= 0.5f;
         }
         QVERIFY(deux > 4000 && deux < 6000);  // each player opens about half the games
+    }
+
+    // Start-up seeds the draw from the clock: two runs draw different openers.
+    void chaqueLancementTireAneuf() {
+        QList<float> tirages[2];
+        for (QList<float>& t : tirages) {
+            JeuQt<> jeu;
+            jeu.kestrin.Form_load();
+            for (int i = 0; i < 32; ++i) t << jeu.plateforme.tirage();
+        }
+        QVERIFY2(tirages[0] != tirages[1],
+                 "two runs drew the same sequence: the draw is not seeded");
     }
 };
 

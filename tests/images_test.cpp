@@ -1,4 +1,6 @@
 // Logos from anywhere: hostile files, the corner decoded of a large photo, the built-in defaults.
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -176,6 +178,21 @@ class ImagesTest : public QObject {
 
     QString m_source;          // the source tree, where the shipped logos are
     QTemporaryDir m_hostiles;  // a game folder: the default logos and every kind of bad file
+    int m_tube = -1;           // both ends of a FIFO that holds a JPEG
+    QByteArray m_jpegDuTube;
+
+    // Empties the FIFO, then puts its whole JPEG in again.
+    bool remplirTube() {
+        char octets[4096];
+        while (::read(m_tube, octets, sizeof octets) > 0) {
+        }
+        return ::write(m_tube, m_jpegDuTube.constData(), std::size_t(m_jpegDuTube.size())) ==
+               m_jpegDuTube.size();
+    }
+    qsizetype octetsDansLeTube() const {
+        int n = -1;
+        return ::ioctl(m_tube, FIONREAD, &n) == 0 ? n : -1;
+    }
 
 private slots:
     void initTestCase() {
@@ -200,13 +217,22 @@ private slots:
         QVERIFY(ecrire(dans("coupe.jpg"), jpeg.left(jpeg.size() / 2)));
         QVERIFY(ecrire(dans("png.jpg"), encoder(damier(cellule), "PNG")));
         QVERIFY(ecrire(dans("demesure.jpg"), jpegDemesure()));
+        // A good JPEG padded with a hole to just over 64 MiB: a decoder would show it.
+        QVERIFY(ecrire(dans("trop-gros.jpg"), jpeg));
+        QVERIFY(QFile::resize(dans("trop-gros.jpg"), 64 * 1024 * 1024 + 1));
         QVERIFY(ecrire(dans("grande.jpg"), encoder(damier({3000, 2000}), "JPEG")));
         QCOMPARE(::mkfifo(QFile::encodeName(dans("tube.jpg")).constData(), 0644), 0);
+        // Opened for reading too, so that it never blocks; a JPEG waits there to be read.
+        m_tube = ::open(QFile::encodeName(dans("tube.jpg")).constData(), O_RDWR | O_NONBLOCK);
+        QVERIFY(m_tube >= 0);
+        m_jpegDuTube = jpeg;
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dans("zero.jpg")));
         QVERIFY(QFile::link(QStringLiteral("/dev/urandom"), dans("urandom.jpg")));
         QVERIFY(skins.mkdir(QStringLiteral("dossier.jpg")));
         QVERIFY(creerPrise(dans("prise.jpg")));
     }
+
+    void cleanupTestCase() { ::close(m_tube); }
 
     void init() {
         // What a decoder has to say reaches the player as the one line of its logo, or not at all.
@@ -228,8 +254,10 @@ private slots:
         // Decoded row by row from the top, it holds a few rows only, and the data soon runs out.
         QTest::newRow("a header declaring 60000 x 60000") << "demesure.jpg"
                                                           << "image JPEG endommagée" << QImage();
+        QTest::newRow("a JPEG just over 64 MiB") << "trop-gros.jpg"
+                                                 << "fichier trop gros" << QImage();
         const QString ordinaire = QStringLiteral("ce n'est pas un fichier ordinaire");
-        QTest::newRow("a FIFO") << "tube.jpg" << ordinaire << QImage();
+        QTest::newRow("a FIFO holding a JPEG") << "tube.jpg" << ordinaire << QImage();
         QTest::newRow("a link to /dev/zero") << "zero.jpg" << ordinaire << QImage();
         QTest::newRow("a link to /dev/urandom") << "urandom.jpg" << ordinaire << QImage();
         QTest::newRow("a directory") << "dossier.jpg" << ordinaire << QImage();
@@ -251,8 +279,15 @@ private slots:
         QVERIFY(QDir::setCurrent(m_hostiles.path()));
         const std::string chemin = cheminJeu(fichier);
 
+        QVERIFY(remplirTube());
         const ImageChargee chargee = chargerImage(chemin, cellule);
-        QVERIFY2(chargee.erreur.contains(raison), qPrintable(chargee.erreur));
+        QVERIFY2(octetsDansLeTube() == m_jpegDuTube.size(),
+                 "the FIFO was read: a special file reached the decoder");
+        const QString pourquoi =
+            chargee.erreur.isEmpty()
+                ? QStringLiteral("used, not refused for \"%1\"").arg(raison)
+                : QStringLiteral("refused for \"%1\", not for \"%2\"").arg(chargee.erreur, raison);
+        QVERIFY2(chargee.erreur.contains(raison), qPrintable(pourquoi));
         QCOMPARE(chargee.erreur.isEmpty(), raison.isEmpty());
         QCOMPARE(chargee.image, attendue);
 
@@ -312,10 +347,12 @@ private slots:
         QTemporaryDir dossier;
         const QString chemin = dossier.filePath(QStringLiteral("photo.") + format.toLower());
         QVERIFY(ecrire(chemin, encoder(damier(taille), format.constData())));
-        // The reference: the whole picture, decoded without any ceiling.
-        QImageReader entier(chemin);
-        entier.setAllocationLimit(0);
-        const QImage reference = entier.read();
+        // The reference: the whole picture, decoded without any ceiling. The ceiling is the
+        // whole process's, so it is put back at once for what follows.
+        const int plafond = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(0);
+        const QImage reference = QImageReader(chemin).read();
+        QImageReader::setAllocationLimit(plafond);
         QCOMPARE(reference.size(), taille);
 
         const ImageChargee chargee = chargerImage(chemin.toStdString(), boite);
@@ -423,8 +460,6 @@ private slots:
             << "image progressive trop longue à décoder";
         QTest::newRow("a progressive file of 40 MiB") << "lourde.jpg"
                                                       << "image progressive trop lourde (40 Mo)";
-        QTest::newRow("a file of 65 MiB") << "enorme.jpg"
-                                          << "fichier trop gros";
         QTest::newRow("a PNG whose text chunk declares 2 GB") << "bombe.jpg"
                                                               << "ce n'est pas une image JPEG";
         QTest::newRow("a path through a file") << "petite.jpg/logo.jpg"
@@ -450,8 +485,6 @@ private slots:
         // Sparse: the picture, then nothing written up to the size.
         QVERIFY(ecrire(dans("lourde.jpg"), progressive));
         QVERIFY(QFile::resize(dans("lourde.jpg"), 40 * 1024 * 1024));
-        QVERIFY(ecrire(dans("enorme.jpg"), encoder(damier(cellule), "JPEG")));
-        QVERIFY(QFile::resize(dans("enorme.jpg"), 65 * 1024 * 1024));
         QVERIFY(ecrire(dans("bombe.jpg"), pngBombe()));
         QVERIFY(QFile::link(dans("boucle2.jpg"), dans("boucle.jpg")));
         QVERIFY(QFile::link(dans("boucle.jpg"), dans("boucle2.jpg")));

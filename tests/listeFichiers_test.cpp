@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <optional>
 
 using namespace kestrin;
 
@@ -59,6 +60,26 @@ void viderDossier(const QString& racine) {
         16, FTW_DEPTH | FTW_PHYS);
 }
 
+// Root reads every folder, whatever its mode. While this lives, a root process acts on files as
+// uid 65534 (nobody), who owns nothing here and may enter `racine`; any other user stays itself.
+class CommeUnUtilisateur {
+public:
+    explicit CommeUnUtilisateur(const QString& racine) : m_root(::geteuid() == 0) {
+        m_pret = !m_root || (::chmod(QFile::encodeName(racine).constData(), 0755) == 0 &&
+                             ::seteuid(65534) == 0);
+    }
+    ~CommeUnUtilisateur() {
+        if (m_root && m_pret && ::seteuid(0) != 0) qFatal("cannot act as root again");
+    }
+    CommeUnUtilisateur(const CommeUnUtilisateur&) = delete;
+    CommeUnUtilisateur& operator=(const CommeUnUtilisateur&) = delete;
+    bool pret() const { return m_pret; }
+
+private:
+    bool m_root;
+    bool m_pret = false;
+};
+
 QStringList cinqMille() {
     QStringList noms;
     for (int i = 0; i < 5000; ++i)
@@ -79,26 +100,25 @@ private slots:
     void fichiersJpg_data() {
         QTest::addColumn<Fabrique>("fabrique");
         QTest::addColumn<QStringList>("attendus");
+        QTest::addColumn<bool>("ordinaire");  // listed by an ordinary user, even under root
         QTest::newRow("Skins missing")
-            << Fabrique([](const QString& r) { return r + "/Skins"; }) << QStringList{};
+            << Fabrique([](const QString& r) { return r + "/Skins"; }) << QStringList{} << false;
         QTest::newRow("Skins a plain file") << Fabrique([](const QString& r) {
             return creer(r, "Skins") ? r + "/Skins" : QString();
-        }) << QStringList{};
+        }) << QStringList{} << false;
         QTest::newRow("Skins a FIFO") << Fabrique([](const QString& r) {
             return ::mkfifo(QFile::encodeName(r + "/Skins").constData(), 0644) == 0 ? r + "/Skins"
                                                                                     : QString();
-        }) << QStringList{};
+        }) << QStringList{} << false;
         QTest::newRow("an empty folder")
             << Fabrique([](const QString& r) { return sousDossier(r, QStringLiteral("Skins")); })
-            << QStringList{};
+            << QStringList{} << false;
         QTest::newRow("an unreadable folder") << Fabrique([](const QString& r) {
             const QString skins = sousDossier(r, QStringLiteral("Skins"));
-            // Root reads every folder.
-            if (::geteuid() == 0 || !creer(skins, "a.jpg") ||
-                ::chmod(QFile::encodeName(skins), 0) != 0)
+            if (!creer(skins, "a.jpg") || ::chmod(QFile::encodeName(skins), 0) != 0)
                 return QString();
             return skins;
-        }) << QStringList{};
+        }) << QStringList{} << true;
         // In French order, case aside, then upper case first; punctuation before letters.
         QTest::newRow("odd names, and files that are not logos")
             << Fabrique(nomsEtranges)
@@ -113,23 +133,33 @@ private slots:
                            "lien.jpg",
                            "Rond Rouge.jpg",
                            "rond rouge.jpg",
-                           "zèbre.Jpg"};
+                           "zèbre.Jpg"}
+            << false;
         QTest::newRow("5,000 files") << Fabrique([](const QString& r) {
             const QString skins = sousDossier(r, QStringLiteral("Skins"));
             const QStringList noms = cinqMille();
             for (auto nom = noms.crbegin(); nom != noms.crend(); ++nom)
                 if (!creer(skins, nom->toUtf8())) return QString();
             return skins;
-        }) << cinqMille();
+        }) << cinqMille() << false;
     }
 
     void fichiersJpg() {
         QFETCH(Fabrique, fabrique);
         QFETCH(QStringList, attendus);
+        QFETCH(bool, ordinaire);
         QTemporaryDir racine;
         const QString dossier = fabrique(racine.path());
         if (dossier.isEmpty()) QSKIP("this folder cannot be made here");
+        std::optional<CommeUnUtilisateur> utilisateur;
+        if (ordinaire) {
+            utilisateur.emplace(racine.path());
+            QVERIFY2(utilisateur->pret(), "root cannot act as an ordinary user here");
+            // This user reaches the folder: only the folder's own rights can refuse the list.
+            QVERIFY(QFileInfo::exists(dossier));
+        }
         const QStringList liste = kestrin::fichiersJpg(dossier);
+        utilisateur.reset();
         ::chmod(QFile::encodeName(dossier), 0755);
         viderDossier(racine.path());
         QCOMPARE(liste, attendus);
