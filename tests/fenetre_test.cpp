@@ -424,14 +424,7 @@ private slots:
         Jeu jeu;
         jeu.kestrin.Form_load();
         const std::string vert = ".\\Skins\\b.jpg";
-        bool vu = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<DialogueOptions*>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            vu = true;
-            const auto fin = qScopeGuard([d] {
-                if (d->isVisible()) d->close();
-            });
+        dansLeDialogue(jeu, [&](DialogueOptions* d) {
             QVERIFY(QTest::qWaitForWindowActive(d));
             // Opened, with the focus in a list: no entry looks picked, none is current.
             ListeLogos* liste = d->liste(1);
@@ -465,8 +458,6 @@ private slots:
 
             d->bouton("Okoptions")->click();
         });
-        jeu.kestrin.Options_Click();
-        QVERIFY(vu);
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(jeu.etat.logoj1, vert);
         jeu.kestrin.endroit_Click(0);

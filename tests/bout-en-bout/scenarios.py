@@ -187,6 +187,13 @@ def demarrer_au_clavier(s):
     s.attendre(lambda: s.focus_clavier() == s.fenetre, "the window manager to focus the game")
 
 
+def premier_coup_au_clavier(s):
+    """Starts the game and plays Space at once: the focus starts on the top-left cell."""
+    demarrer_au_clavier(s)
+    s.clavier("space")
+    s.attendre(lambda: s.marques()[0] == "X", "the cross in cell 0")
+
+
 def jouer_a_cote(s, focus):
     """From the focused cell, one arrow to a free neighbour and Space: a cross must stand there.
     This is what fails when no window has the keyboard focus."""
@@ -239,9 +246,7 @@ def fin_de_partie_au_clavier(s):
 def a_propos_au_clavier(s):
     """"A propos de Kestrin", its box closed with Return: the board answers the keyboard again.
     The command sits on the menu bar itself, and is clicked there."""
-    demarrer_au_clavier(s)
-    s.clavier("space")
-    s.attendre(lambda: s.marques()[0] == "X", "the cross in cell 0")
+    premier_coup_au_clavier(s)
     s.cliquer_menu(170)
     boite = s.attendre_fenetre("A propos de Kestrin")
     s.attendre(lambda: s.focus_clavier() == boite, "the About box to have the focus")
@@ -252,9 +257,7 @@ def a_propos_au_clavier(s):
 
 def quitter_non_au_clavier(s):
     """Alt+F, "Quitter", "Non" with Return: the game goes on from the keyboard."""
-    demarrer_au_clavier(s)
-    s.clavier("space")
-    s.attendre(lambda: s.marques()[0] == "X", "the cross in cell 0")
+    premier_coup_au_clavier(s)
     s.clavier("alt+f", "Up", "Return")  # "Quitter" is the last item
     boite = s.attendre_fenetre("message")
     s.attendre(lambda: s.focus_clavier() == boite, "the quit question to have the focus")
@@ -268,9 +271,7 @@ def quitter_non_au_clavier(s):
 def options_au_clavier(s):
     """"Options" clicked on the menu bar; Tab to "OK" and Space close the dialog; the new game
     answers the keyboard."""
-    demarrer_au_clavier(s)
-    s.clavier("space")
-    s.attendre(lambda: s.marques()[0] == "X", "the cross in cell 0")
+    premier_coup_au_clavier(s)
     s.cliquer_menu(90)
     dialogue = s.attendre_fenetre("Options")
     s.attendre(lambda: s.focus_clavier() == dialogue, "the Options dialog to have the focus")
