@@ -98,7 +98,7 @@ private slots:
         const Resultat r = lire(arguments);
         QCOMPARE(r.fin, std::optional<int>(2));
         QCOMPARE(r.sortie, std::string());
-        QCOMPARE(r.erreurs, "kestrin : argument inconnu « " + nomEcrit.toStdString() +
+        QCOMPARE(r.erreurs, "kestrin: argument inconnu « " + nomEcrit.toStdString() +
                                 " » ; « kestrin --help » donne la liste des options.\n");
     }
 };

@@ -78,7 +78,7 @@ std::optional<int> lireLigneDeCommande(int argc, const char* const argv[], std::
                             [nom](std::string_view o) { return nom.starts_with(o); }))
                 continue;
         }
-        erreurs << "kestrin : argument inconnu « " << lisible(argument)
+        erreurs << "kestrin: argument inconnu « " << lisible(argument)
                 << " » ; « kestrin --help » donne la liste des options.\n";
         return 2;
     }

@@ -34,7 +34,7 @@ def verifier(programme, version):
              lambda s: s.startswith("Usage : kestrin [OPTION]\n") and "--version" in s,
              lambda e: e == "")
     attendre(executer(programme, "--plein-ecran"), 2, lambda s: s == "",
-             lambda e: e == "kestrin : argument inconnu « --plein-ecran » ; "
+             lambda e: e == "kestrin: argument inconnu « --plein-ecran » ; "
                             "« kestrin --help » donne la liste des options.\n")
 
     # With no display the game can only start if Qt got "-platform offscreen": it then runs
