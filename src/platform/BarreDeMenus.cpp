@@ -1,5 +1,6 @@
 #include "platform/BarreDeMenus.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QKeyEvent>
 
@@ -52,6 +53,11 @@ void BarreDeMenus::suivre() {
     if (!allumee || allumee->menu() || m_retour || window()->focusWidget() == this) return;
     m_retour = window()->focusWidget();
     setFocus(Qt::MenuBarFocusReason);
+    // Qt named the command, then the board's cell the focus went back to: a screen reader says
+    // the command again, last.
+    QAccessibleEvent nommer(this, QAccessible::Focus);
+    nommer.setChild(static_cast<int>(actions().indexOf(allumee)));
+    QAccessible::updateAccessibility(&nommer);
 }
 
 void BarreDeMenus::rendre() {
