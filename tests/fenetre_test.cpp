@@ -48,6 +48,9 @@ private:
     QString m_avant;
 };
 
+// In a list of keys: a click on "Fichier" on the menu bar.
+constexpr int clicSurFichier = 0;
+
 QRect placeDans(QWidget* racine, const char* nom) {
     auto* w = racine->findChild<QWidget*>(QString::fromLatin1(nom));
     return w ? w->geometry() : QRect();
@@ -659,33 +662,41 @@ private slots:
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
-    // From "Fichier" opened with F10 the arrows reach the commands on the bar itself: Return,
-    // Enter or Space runs the one lit, and Escape gives the focus back to the cell it left; no
-    // key plays a cell.
+    // From "Fichier" opened with F10, or with a click, the arrows reach the commands on the bar
+    // itself: Return, Enter or Space runs the one lit, and Escape gives the focus back to the cell
+    // it left; no key plays a cell.
     void lesCommandesDeLaBarreAuClavier_data() {
         QTest::addColumn<QList<int>>("touches");
         QTest::addColumn<QString>("ouverte");
-        QTest::newRow("Right Return: Options")
-            << QList<int>{Qt::Key_Right, Qt::Key_Return} << QStringLiteral("Options");
-        QTest::newRow("Right Right Return: A propos")
-            << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Return}
+        QTest::newRow("F10 Right Return: Options")
+            << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Return} << QStringLiteral("Options");
+        QTest::newRow("F10 Right Right Return: A propos")
+            << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return}
             << QStringLiteral("A propos de Kestrin");
-        QTest::newRow("Right Enter: Options")
-            << QList<int>{Qt::Key_Right, Qt::Key_Enter} << QStringLiteral("Options");
-        QTest::newRow("Left Space: A propos")
-            << QList<int>{Qt::Key_Left, Qt::Key_Space} << QStringLiteral("A propos de Kestrin");
-        QTest::newRow("Right Right Left Return: Options")
-            << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Return}
+        QTest::newRow("F10 Right Enter: Options")
+            << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Enter} << QStringLiteral("Options");
+        QTest::newRow("F10 Left Space: A propos")
+            << QList<int>{Qt::Key_F10, Qt::Key_Left, Qt::Key_Space}
+            << QStringLiteral("A propos de Kestrin");
+        QTest::newRow("F10 Right Right Left Return: Options")
+            << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Return}
             << QStringLiteral("Options");
-        QTest::newRow("Right Escape") << QList<int>{Qt::Key_Right, Qt::Key_Escape} << QString();
-        QTest::newRow("Right Right Escape")
-            << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Escape} << QString();
+        QTest::newRow("F10 Right Escape")
+            << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Escape} << QString();
+        QTest::newRow("F10 Right Right Escape")
+            << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Escape} << QString();
         // Escape in a menu leaves its title lit on the bar, and a second one leaves the bar.
-        QTest::newRow("Right Left Escape Escape: through Fichier")
-            << QList<int>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Escape, Qt::Key_Escape} << QString();
-        QTest::newRow("Escape Right Return: from the lit title")
-            << QList<int>{Qt::Key_Escape, Qt::Key_Right, Qt::Key_Return}
+        QTest::newRow("F10 Right Left Escape Escape: through Fichier")
+            << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Left, Qt::Key_Escape, Qt::Key_Escape}
+            << QString();
+        QTest::newRow("F10 Escape Right Return: from the lit title")
+            << QList<int>{Qt::Key_F10, Qt::Key_Escape, Qt::Key_Right, Qt::Key_Return}
             << QStringLiteral("Options");
+        QTest::newRow("click, Right Return: Options")
+            << QList<int>{clicSurFichier, Qt::Key_Right, Qt::Key_Return}
+            << QStringLiteral("Options");
+        QTest::newRow("click, Left Escape")
+            << QList<int>{clicSurFichier, Qt::Key_Left, Qt::Key_Escape} << QString();
     }
 
     void lesCommandesDeLaBarreAuClavier() {
@@ -697,15 +708,18 @@ private slots:
         QTest::keyClick(jeu.fenetre.endroit(0), Qt::Key_Right);
         QMenuBar* barre = jeu.fenetre.menuBar();
         // Keys go to the open menu, else to the focused widget, as the window system sends them.
-        auto taper = [](int touche) {
+        auto taper = [barre](int touche) {
+            if (touche == clicSurFichier) {
+                QTest::mouseClick(barre, Qt::LeftButton, {},
+                                  barre->actionGeometry(barre->actions().first()).center());
+                return;
+            }
             QWidget* cible = QApplication::activePopupWidget();
             QTest::keyClick(cible ? cible : QApplication::focusWidget(),
                             static_cast<Qt::Key>(touche));
         };
-        taper(Qt::Key_F10);
-        QTRY_VERIFY(QApplication::activePopupWidget());
         QString vue;
-        QTimer::singleShot(0, [&vue] {
+        QTimer::singleShot(0, &jeu.fenetre, [&vue] {
             if (QWidget* w = QApplication::activeModalWidget()) {
                 vue = w->windowTitle();
                 w->close();
