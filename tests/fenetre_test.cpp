@@ -48,6 +48,9 @@ private:
     QString m_avant;
 };
 
+// In a list of keys: a click on "Fichier" on the menu bar.
+constexpr int clicSurFichier = 0;
+
 QRect placeDans(QWidget* racine, const char* nom) {
     auto* w = racine->findChild<QWidget*>(QString::fromLatin1(nom));
     return w ? w->geometry() : QRect();
@@ -657,6 +660,86 @@ private slots:
                  QStringLiteral("Fichier"));
         QTest::keyClick(fichier, Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
+    // From "Fichier" opened with F10, or with a click, the arrows reach the commands on the bar
+    // itself: Return, Enter or Space runs the one lit, and Escape gives the focus back to the cell
+    // it left; no key plays a cell.
+    void lesCommandesDeLaBarreAuClavier_data() {
+        QTest::addColumn<QList<int>>("touches");
+        QTest::addColumn<QString>("ouverte");
+        QTest::newRow("F10 Right Return: Options")
+            << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Return} << QStringLiteral("Options");
+        QTest::newRow("F10 Right Right Return: A propos")
+            << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return}
+            << QStringLiteral("A propos de Kestrin");
+        QTest::newRow("F10 Right Enter: Options")
+            << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Enter} << QStringLiteral("Options");
+        QTest::newRow("F10 Left Space: A propos")
+            << QList<int>{Qt::Key_F10, Qt::Key_Left, Qt::Key_Space}
+            << QStringLiteral("A propos de Kestrin");
+        QTest::newRow("F10 Right Right Left Return: Options")
+            << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Return}
+            << QStringLiteral("Options");
+        QTest::newRow("F10 Right Escape")
+            << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Escape} << QString();
+        QTest::newRow("F10 Right Right Escape")
+            << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Escape} << QString();
+        // Escape in a menu leaves its title lit on the bar, and a second one leaves the bar.
+        QTest::newRow("F10 Right Left Escape Escape: through Fichier")
+            << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Left, Qt::Key_Escape, Qt::Key_Escape}
+            << QString();
+        QTest::newRow("F10 Escape Right Return: from the lit title")
+            << QList<int>{Qt::Key_F10, Qt::Key_Escape, Qt::Key_Right, Qt::Key_Return}
+            << QStringLiteral("Options");
+        QTest::newRow("click, Right Return: Options")
+            << QList<int>{clicSurFichier, Qt::Key_Right, Qt::Key_Return}
+            << QStringLiteral("Options");
+        QTest::newRow("click, Left Escape")
+            << QList<int>{clicSurFichier, Qt::Key_Left, Qt::Key_Escape} << QString();
+    }
+
+    void lesCommandesDeLaBarreAuClavier() {
+        QFETCH(QList<int>, touches);
+        QFETCH(QString, ouverte);
+        Jeu jeu;
+        jeu.demarrer();
+        QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
+        QTest::keyClick(jeu.fenetre.endroit(0), Qt::Key_Right);
+        QMenuBar* barre = jeu.fenetre.menuBar();
+        // Keys go to the open menu, else to the focused widget, as the window system sends them.
+        auto taper = [barre](int touche) {
+            if (touche == clicSurFichier) {
+                QTest::mouseClick(barre, Qt::LeftButton, {},
+                                  barre->actionGeometry(barre->actions().first()).center());
+                return;
+            }
+            QWidget* cible = QApplication::activePopupWidget();
+            QTest::keyClick(cible ? cible : QApplication::focusWidget(),
+                            static_cast<Qt::Key>(touche));
+        };
+        QString vue;
+        QTimer::singleShot(0, &jeu.fenetre, [&vue] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                vue = w->windowTitle();
+                w->close();
+            }
+        });
+        for (int touche : touches) {
+            taper(touche);
+            // Between two keys, an open menu is "Fichier" and the bar lights it.
+            if (QWidget* menu = QApplication::activePopupWidget())
+                QCOMPARE(barre->activeAction()->menu(), menu);
+        }
+        QCOMPARE(vue, ouverte);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(barre->activeAction(), nullptr);
+        QTRY_COMPARE(QApplication::activeWindow(), &jeu.fenetre);
+        QCOMPARE(QApplication::focusWidget(), jeu.fenetre.endroit(1));
+        for (int i = 0; i < 9; ++i) QCOMPARE(jeu.etat.grille(i % 3, i / 3), Marque{0});
+        // The board answers the keyboard again.
+        QTest::keyClick(jeu.fenetre.endroit(1), Qt::Key_Space);
+        QCOMPARE(jeu.etat.grille(1, 0), Marque{1});
     }
 
     // At start-up the focus is on the top-left cell; Space there, before any Tab, shows the

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/Annonce.h"
+#include "platform/BarreDeMenus.h"
 #include "platform/BarreDesTaches.h"
 #include "platform/BoiteImage.h"
 #include "platform/Unites.h"
@@ -102,6 +103,7 @@ void FenetreKestrin::creerActions() {
         return action;
     };
 
+    setMenuBar(new BarreDeMenus(this));
     QMenu* fichier = menuBar()->addMenu(QString::fromUtf8(menuFichier.texte));
     fichier->setObjectName(QString::fromLatin1(menuFichier.nom));
     for (const Commande& c : commandesFichier) fichier->addAction(creer(c));

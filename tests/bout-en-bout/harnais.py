@@ -238,11 +238,6 @@ class Session:
         fx, fy, _, _ = self.geometrie(fenetre)
         self.xdotool("mousemove", fx + x, fy + y, "click", "1")
 
-    def cliquer_menu(self, x):
-        """A click on the menu bar, `x` pixels from the window's left edge. Placed from the window
-        itself: under a window manager xdotool's window geometry misses the frame's offset."""
-        self.xdotool("mousemove", "--window", self.fenetre, x, 8, "click", "1")
-
     def cliquer_case(self, i):
         ox, oy = self.origine_client()
         cx, cy = CASES[i]

@@ -244,10 +244,10 @@ def fin_de_partie_au_clavier(s):
 
 
 def a_propos_au_clavier(s):
-    """"A propos de Kestrin", its box closed with Return: the board answers the keyboard again.
-    The command sits on the menu bar itself, and is clicked there."""
+    """"A propos de Kestrin", on the menu bar itself, reached with F10 and the arrows; its box closed
+    with Return: the board answers the keyboard again."""
     premier_coup_au_clavier(s)
-    s.cliquer_menu(170)
+    s.clavier("F10", "Right", "Right", "Return")  # past "Options"
     boite = s.attendre_fenetre("A propos de Kestrin")
     s.attendre(lambda: s.focus_clavier() == boite, "the About box to have the focus")
     s.clavier("Return")
@@ -269,10 +269,10 @@ def quitter_non_au_clavier(s):
 
 
 def options_au_clavier(s):
-    """"Options" clicked on the menu bar; Tab to "OK" and Space close the dialog; the new game
-    answers the keyboard."""
+    """"Options", on the menu bar itself, reached with F10 and Right; Tab to "OK" and Space close
+    the dialog; the new game answers the keyboard."""
     premier_coup_au_clavier(s)
-    s.cliquer_menu(90)
+    s.clavier("F10", "Right", "Return")
     dialogue = s.attendre_fenetre("Options")
     s.attendre(lambda: s.focus_clavier() == dialogue, "the Options dialog to have the focus")
     s.clavier("Tab", "Tab", "space")  # from File1 through File2 to "OK"
