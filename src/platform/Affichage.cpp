@@ -6,24 +6,16 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "ui/LigneDeCommande.h"
+
 namespace kestrin {
 
 namespace {
 
-// The value of one of Qt's own options, given as "-nom valeur" or "--nom valeur".
-const char* optionQt(int argc, char* argv[], std::string_view nom) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        std::string_view a = argv[i];
-        if (a.starts_with("--")) a.remove_prefix(1);
-        if (a.starts_with('-') && a.substr(1) == nom) return argv[i + 1];
-    }
-    return nullptr;
-}
-
 // Whether Qt will start on X11 alone: it is asked for by name, or it is Qt's default and no
 // Wayland session makes Qt try Wayland first.
 bool surX11(int argc, char* argv[]) {
-    const char* demandee = optionQt(argc, argv, "platform");
+    const char* demandee = valeurOptionQt(argc, argv, "platform");
     if (!demandee) demandee = std::getenv("QT_QPA_PLATFORM");
     if (demandee && *demandee) {
         // "xcb", or "xcb:options"; a list such as "wayland;xcb" falls back by itself.
@@ -40,7 +32,7 @@ bool surX11(int argc, char* argv[]) {
 bool affichageOuvrable(int argc, char* argv[]) {
     if (!surX11(argc, argv)) return true;
     const char* source = "-display";
-    const char* nom = optionQt(argc, argv, "display");
+    const char* nom = valeurOptionQt(argc, argv, "display");
     if (!nom) {
         source = "DISPLAY";
         nom = std::getenv("DISPLAY");

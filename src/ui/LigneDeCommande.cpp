@@ -40,6 +40,14 @@ bool parmi(const std::array<std::string_view, n>& noms, std::string_view nom) {
     return std::find(noms.begin(), noms.end(), nom) != noms.end();
 }
 
+// An option's name without its dashes: Qt takes "--platform" for "-platform". Empty for an
+// argument that is no option.
+std::string_view nomOption(std::string_view argument) {
+    if (argument.starts_with("--")) argument.remove_prefix(1);
+    if (!argument.starts_with("-")) return {};
+    return argument.substr(1);
+}
+
 constexpr std::string_view aide =
     "Usage : kestrin [OPTION]\n"
     "Le morpion, contre l'ordinateur ou à deux.\n"
@@ -64,11 +72,7 @@ std::optional<int> lireLigneDeCommande(int argc, const char* const argv[], std::
             sortie << "Kestrin " KESTRIN_VERSION "\n";
             return 0;
         }
-        // Qt takes "--platform" for "-platform", and so do we.
-        std::string_view nom = argument;
-        if (nom.starts_with("--")) nom.remove_prefix(1);
-        if (nom.starts_with("-")) {
-            nom.remove_prefix(1);
+        if (const std::string_view nom = nomOption(argument); !nom.empty()) {
             if (parmi(optionsQtSeules, nom)) continue;
             if (parmi(optionsQtAvecValeur, nom)) {
                 ++i;  // its value, whatever it says, is Qt's too
@@ -83,6 +87,16 @@ std::optional<int> lireLigneDeCommande(int argc, const char* const argv[], std::
         return 2;
     }
     return std::nullopt;
+}
+
+const char* valeurOptionQt(int argc, const char* const argv[], std::string_view nom) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view option = nomOption(argv[i]);
+        if (!parmi(optionsQtAvecValeur, option)) continue;
+        if (option == nom) return argv[i + 1];
+        ++i;  // a value is never an option, whatever it says
+    }
+    return nullptr;
 }
 
 }  // namespace kestrin

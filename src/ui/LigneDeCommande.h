@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 namespace kestrin {
 
@@ -11,5 +12,9 @@ namespace kestrin {
 // status when the program must stop there, nothing when the game starts.
 std::optional<int> lireLigneDeCommande(int argc, const char* const argv[], std::ostream& sortie,
                                        std::ostream& erreurs);
+
+// The value given to one of Qt's options that take one ("platform", "display"...), as Qt reads
+// it: "-nom valeur" or "--nom valeur"; null when it is not given.
+const char* valeurOptionQt(int argc, const char* const argv[], std::string_view nom);
 
 }  // namespace kestrin
