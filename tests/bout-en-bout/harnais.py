@@ -108,8 +108,7 @@ class Session:
             # Both name themselves on the root window early in their start-up, and publish their
             # list of managed windows at its end: a window mapped before may never be managed.
             def pret():
-                racine = subprocess.run(["xprop", "-root"], env=self.env, capture_output=True,
-                                        text=True, timeout=20).stdout
+                racine = self.sortie("xprop", "-root")
                 return all(p in racine for p in ("_NET_SUPPORTING_WM_CHECK",
                                                  "_NET_CLIENT_LIST_STACKING"))
 
@@ -125,9 +124,13 @@ class Session:
         self.fenetre = self.attendre_fenetre("Kestrin")
         return self.fenetre
 
-    def xdotool(self, *args):
-        return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
+    def sortie(self, *commande):
+        """What an X client run on this session's display prints."""
+        return subprocess.run(list(map(str, commande)), env=self.env, capture_output=True,
                               text=True, timeout=20).stdout
+
+    def xdotool(self, *args):
+        return self.sortie("xdotool", *args)
 
     def fenetres(self, titre):
         return self.xdotool("search", "--onlyvisible", "--name", f"^{titre}$").split()
@@ -150,26 +153,23 @@ class Session:
         return tuple(int(valeurs[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
     def proprietes(self, fenetre):
-        return subprocess.run(["xprop", "-id", str(fenetre)], env=self.env, capture_output=True,
-                              text=True, timeout=20).stdout
+        return self.sortie("xprop", "-id", fenetre)
 
     def place(self, fenetre):
         """The window's place on the screen and its size, inside any frame. Unlike xdotool's,
         xwininfo's place stays right once a window manager has framed the window."""
-        sortie = subprocess.run(["xwininfo", "-id", str(fenetre)], env=self.env,
-                                capture_output=True, text=True, timeout=20).stdout
-        valeurs = dict(ligne.strip().split(": ", 1) for ligne in sortie.splitlines()
+        valeurs = dict(ligne.strip().split(": ", 1)
+                       for ligne in self.sortie("xwininfo", "-id", fenetre).splitlines()
                        if ": " in ligne)
         return tuple(int(valeurs[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
                                                "Width", "Height"))
 
     def bords(self, fenetre):
         """The window manager's frame around a window: left, right, top, bottom; 0 without one."""
-        sortie = subprocess.run(["xprop", "-id", str(fenetre), "_NET_FRAME_EXTENTS"],
-                                env=self.env, capture_output=True, text=True, timeout=20).stdout
-        if "=" not in sortie:
+        cadre = self.sortie("xprop", "-id", fenetre, "_NET_FRAME_EXTENTS")
+        if "=" not in cadre:
             return 0, 0, 0, 0
-        return tuple(int(v) for v in sortie.split("=")[1].split(","))
+        return tuple(int(v) for v in cadre.split("=")[1].split(","))
 
     def menu_fichier(self, *touches):
         """Opens "Fichier" with the mouse, then picks an item with the keyboard."""
