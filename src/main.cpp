@@ -2,14 +2,14 @@
 #include <QApplication>
 #include <iostream>
 
-#include "platform/Affichage.h"
+#include "platform/bureau/Affichage.h"
 #include "platform/JeuQt.h"
 #include "ui/LigneDeCommande.h"
 
 int main(int argc, char* argv[]) {
     if (const auto fin = kestrin::lireLigneDeCommande(argc, argv, std::cout, std::cerr))
         return *fin;
-    if (!kestrin::affichageOuvrable(argc, argv)) return 1;
+    if (!kestrin::choisirAffichage(argc, argv)) return 1;
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Kestrin"));
 

@@ -10,9 +10,9 @@
 
 #include "platform/Annonce.h"
 #include "platform/BarreDeMenus.h"
-#include "platform/BarreDesTaches.h"
 #include "platform/BoiteImage.h"
 #include "platform/Unites.h"
+#include "platform/bureau/Identite.h"
 #include "ui/Description.h"
 #include "ui/Kestrin.h"
 
@@ -145,10 +145,8 @@ void FenetreKestrin::brancher(Kestrin& kestrin) {
 }
 
 void FenetreKestrin::montrer() {
-    horsDeLaBarreDesTaches(*this);
+    presenterAuBureau(*this);
     show();
-    // The player who started the game plays it from the keyboard at once.
-    activer(*this);
 }
 
 }  // namespace kestrin

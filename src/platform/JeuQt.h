@@ -7,6 +7,7 @@
 #include "model/Etat.h"
 #include "platform/FenetreKestrin.h"
 #include "platform/PlateformeQt.h"
+#include "platform/bureau/Identite.h"
 #include "ui/Kestrin.h"
 #include "ui/frmOptions.h"
 
@@ -25,6 +26,8 @@ struct JeuQt {
         // Every window without an icon of its own takes this one: the main window, the options
         // dialog and the message boxes.
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrin.png")));
+        // Wayland's app id: the desktop shows the entry's name and icon for the game's windows.
+        QGuiApplication::setDesktopFileName(QString::fromLatin1(idBureau));
         fenetre.brancher(kestrin);
         plateforme.brancherOptions(options);
         plateforme.suivreEtat(etat);

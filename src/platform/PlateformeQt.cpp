@@ -7,10 +7,11 @@
 #include <cstdio>
 
 #include "platform/Annonce.h"
-#include "platform/BarreDesTaches.h"
 #include "platform/BoiteImage.h"
 #include "platform/BoiteMessage.h"
 #include "platform/ChargementImage.h"
+#include "platform/bureau/Cadre.h"
+#include "platform/bureau/Identite.h"
 #include "platform/DialogueOptions.h"
 #include "platform/FenetreKestrin.h"
 #include "platform/Unites.h"
@@ -93,11 +94,21 @@ Zone PlateformeQt::zoneDisponible() {
     return unites(ecran->availableGeometry().translated(-ecran->geometry().topLeft()));
 }
 
-Taille PlateformeQt::tailleFenetre() { return unites(m_fenetre.frameGeometry().size()); }
+Taille PlateformeQt::tailleFenetre() {
+    // Qt knows the frame once the window shows; it is placed before, by the frame to come.
+    if (m_fenetre.isVisible()) return unites(m_fenetre.frameGeometry().size());
+    m_cadre = cadrePrevu(m_fenetre);
+    return unites(m_fenetre.size().grownBy(m_cadre));
+}
 
 void PlateformeQt::placerFenetre(double haut, double gauche) {
-    const QPoint origine = m_fenetre.screen()->geometry().topLeft();
-    m_fenetre.move(origine + QPoint(pixels(gauche), pixels(haut)));
+    const QPoint coin = m_fenetre.screen()->geometry().topLeft() + QPoint(pixels(gauche), pixels(haut));
+    // A known frame places the window itself inside it; otherwise the window manager is asked
+    // to put the frame's corner there, which not all of them do.
+    if (m_cadre.isNull() || m_fenetre.isVisible())
+        m_fenetre.move(coin);
+    else
+        m_fenetre.setGeometry(QRect(coin + QPoint(m_cadre.left(), m_cadre.top()), m_fenetre.size()));
 }
 
 void PlateformeQt::finProgramme() {

@@ -1,6 +1,8 @@
 // The game's platform over Qt Widgets: the main window, message boxes, pictures, the draw.
 #pragma once
 
+#include <QMargins>
+
 #include "platform/Hasard.h"
 #include "ui/Plateforme.h"
 
@@ -52,6 +54,7 @@ private:
     const Etat* m_etat = nullptr;
     DialogueOptions* m_dialogue = nullptr;  // while the options dialog is open
     Hasard m_hasard;
+    QMargins m_cadre;  // the frame the window manager said it will put around the main window
 };
 
 }  // namespace kestrin

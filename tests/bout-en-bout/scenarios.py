@@ -22,8 +22,9 @@ def clic(s):
 
 
 def fenetre(s):
-    """The window's client area has its size, the window is centred, fixed, off the taskbar, and
-    carries the game's 128 x 128 icon."""
+    """The window's client area has its size, the window is centred, fixed, names its desktop
+    entry, and carries the game's 128 x 128 icon. With no window manager that still offers it in
+    Alt+Tab, it stays in the taskbar."""
     s.lancer()
     x, y, largeur, hauteur = s.geometrie(s.fenetre)
     if (largeur, hauteur - s.origine_client()[1] + y) != (452, 493):
@@ -31,11 +32,15 @@ def fenetre(s):
     if (abs(x - (1280 - largeur) / 2) > 1, abs(y - (1024 - hauteur) / 2) > 1) != (False, False):
         s.echec(f"window at {x}, {y}, size {largeur} x {hauteur}: not centred on 1280 x 1024")
     proprietes = s.proprietes(s.fenetre)
-    for attendu in ("_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_ICON(CARDINAL) = \tIcon (128 x 128):",
+    for attendu in ('_GTK_APPLICATION_ID(UTF8_STRING) = "org.example.kestrin"',
+                    '_KDE_NET_WM_DESKTOP_FILE(UTF8_STRING) = "org.example.kestrin"',
+                    "_NET_WM_ICON(CARDINAL) = \tIcon (128 x 128):",
                     "program specified minimum size: 452 by 512",
                     "program specified maximum size: 452 by 512"):
         if attendu not in proprietes:
             s.echec(f"'{attendu}' not among the window's properties:\n{proprietes}")
+    if "_NET_WM_STATE_SKIP_TASKBAR" in proprietes:
+        s.echec(f"the window keeps out of the taskbar:\n{proprietes}")
 
 
 def atteignable(s):
@@ -59,20 +64,29 @@ def atteignable(s):
 
 
 def sans_affichage(s):
-    """Without a display, or with one that cannot be reached, the game ends with status 1 and one
-    French line on standard error naming the display tried; nothing aborts."""
+    """Without a display, or with one that cannot be reached, X11 or Wayland, the game ends with
+    status 1 and one French line on standard error naming the display tried; nothing aborts."""
     sans = dict(s.env)
     del sans["DISPLAY"]
     s.xvfb.terminate()  # a display that was there and is gone
     s.xvfb.wait()
     injoignable = s.env["DISPLAY"]
+    # A Wayland session whose compositor is gone: Qt would try Wayland, then X11.
+    wayland = dict(sans, WAYLAND_DISPLAY="wayland-parti", XDG_RUNTIME_DIR=s.dossier)
+    del wayland["QT_QPA_PLATFORM"]
+    ligne_wayland = ("kestrin: impossible d'ouvrir l'affichage Wayland \"wayland-parti\" "
+                     "(WAYLAND_DISPLAY)")
     for env, attendu in (
             (sans, "kestrin: impossible d'ouvrir un affichage : DISPLAY n'est pas défini"),
-            (s.env, f"kestrin: impossible d'ouvrir l'affichage \"{injoignable}\" (DISPLAY)")):
+            (s.env, f"kestrin: impossible d'ouvrir l'affichage \"{injoignable}\" (DISPLAY)"),
+            (wayland, ligne_wayland),
+            (dict(wayland, DISPLAY=injoignable), ligne_wayland),
+            (dict(wayland, QT_QPA_PLATFORM="wayland"), ligne_wayland)):
         fin = subprocess.run([s.programme], cwd=s.dossier, env=env, capture_output=True, text=True,
                              timeout=20)
         if (fin.returncode, fin.stderr) != (1, attendu + "\n"):
-            s.echec(f"DISPLAY={env.get('DISPLAY')}: status {fin.returncode}, stderr {fin.stderr!r}")
+            s.echec(f"DISPLAY={env.get('DISPLAY')}, WAYLAND_DISPLAY={env.get('WAYLAND_DISPLAY')}: "
+                    f"status {fin.returncode}, stderr {fin.stderr!r}")
 
 
 def quitter(s):

@@ -1,0 +1,19 @@
+// How the desktop knows the game: by the desktop entry its windows belong to, which gives them
+// their name and icon in the top bar, the window switcher, the overview and the taskbar.
+#pragma once
+
+class QWidget;
+
+namespace kestrin {
+
+// The desktop entry's name without ".desktop"; the app id on Wayland.
+inline constexpr const char* idBureau = KESTRIN_ID;
+
+// Call before the main window is first shown: window managers read these when it is mapped.
+void presenterAuBureau(QWidget& fenetre);
+
+// Once a box or a dialog over `fenetre` has closed: the window is active again, and the keyboard
+// focus is back on `focus` (when given), its focus frame as it was.
+void rendreLaMain(QWidget& fenetre, QWidget* focus);
+
+}  // namespace kestrin
