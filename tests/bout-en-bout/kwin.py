@@ -13,10 +13,14 @@ import json
 import os
 import shutil
 import signal
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+
+from harnais import Capture
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 SKINS = os.path.join(ICI, "..", "..", "Skins")
@@ -69,8 +73,59 @@ shot FILE.png       a screenshot of the whole screen
 quit                stop everything"""
 
 
+def _message_dbus(serie, destination, chemin, interface, membre, signature="", corps=b"",
+                  descripteurs=0):
+    """A D-Bus method call, little-endian: its header fields, then its body."""
+    def chaine(code, type_, valeur):
+        v = valeur.encode()
+        longueur = struct.pack("<B" if type_ == "g" else "<I", len(v))
+        return struct.pack("<B", code) + b"\1" + type_.encode() + b"\0" + longueur + v + b"\0"
+
+    champs = [chaine(1, "o", chemin), chaine(3, "s", membre), chaine(6, "s", destination)]
+    if interface:
+        champs.append(chaine(2, "s", interface))
+    if signature:
+        champs.append(chaine(8, "g", signature))
+    if descripteurs:
+        champs.append(struct.pack("<B", 9) + b"\1u\0" + struct.pack("<I", descripteurs))
+    tableau = b""
+    for champ in champs:  # each field is a struct, aligned on 8 from the array's start
+        tableau += b"\0" * (-len(tableau) % 8) + champ
+    entete = struct.pack("<cBBBIII", b"l", 1, 0, 1, len(corps), serie, len(tableau)) + tableau
+    return entete + b"\0" * (-len(entete) % 8) + corps
+
+
+def _lire_message_dbus(bus):
+    """The next message on the bus: its type (2 a reply, 3 an error, 4 a signal), its bytes."""
+    def lire(n):
+        donnees = b""
+        while len(donnees) < n:
+            bloc = bus.recv(n - len(donnees))
+            if not bloc:
+                raise RuntimeError("the session bus hung up")
+            donnees += bloc
+        return donnees
+
+    entete = lire(16)
+    _, genre, _, _, corps, _, champs = struct.unpack("<cBBBIII", entete)
+    return genre, entete + lire(champs + (-champs % 8) + corps)
+
+
 def _geometrie(r):
     return r and {k: r[k] for k in ("x", "y", "width", "height")}
+
+
+class CaptureKWin(Capture):
+    """KWin's screenshot: QImage's ARGB32, so blue, green, red, alpha in memory."""
+
+    def __init__(self, donnees):
+        self.pixels = donnees
+        self.largeur, self.hauteur = LARGEUR, len(donnees) // (LARGEUR * 4)
+
+    def pixel(self, x, y):
+        debut = (y * self.largeur + x) * 4
+        b, g, r = self.pixels[debut:debut + 3]
+        return r, g, b
 
 
 class SessionKWin:
@@ -309,6 +364,49 @@ class SessionKWin:
         subprocess.run(["cc", "-std=c11", "-D_POSIX_C_SOURCE=200809L", "-I", self.temp, "-o",
                         programme, os.path.join(ICI, "entree_kwin.c"),
                         self._chemin("fake-input-protocol.c"), *drapeaux], check=True)
+
+    def capture(self, png=None):
+        """The whole screen as KWin composes it (harnais.Capture: pixel(x, y), png(path)),
+        also written to `png` when given. KWin's ScreenShot2 writes it into a pipe passed over
+        D-Bus, which dbus-send cannot do: the call is made here on the bus socket itself."""
+        lecture, ecriture = os.pipe()
+        with socket.socket(socket.AF_UNIX) as bus:
+            bus.connect(self._chemin("bus"))
+            bus.settimeout(30)
+            # One line at a time: the bus drops what is sent before it answers.
+            for ligne in (b"\0AUTH EXTERNAL " + str(os.getuid()).encode().hex().encode(),
+                          b"NEGOTIATE_UNIX_FD"):
+                bus.sendall(ligne + b"\r\n")
+                reponse = bus.recv(4096)
+                if not reponse.startswith((b"OK ", b"AGREE_UNIX_FD")):
+                    raise RuntimeError(f"the session bus refused {ligne!r}: {reponse!r}")
+            bus.sendall(b"BEGIN\r\n")
+            bus.sendall(_message_dbus(1, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                      "org.freedesktop.DBus", "Hello"))
+            # Its answer first: the bus may read the call along with Hello, and drop the pipe.
+            _lire_message_dbus(bus)
+            # Options a{sv}, empty but padded to its entries' alignment, then the pipe's index.
+            corps = struct.pack("<II", 0, 0) + struct.pack("<I", 0)
+            message = _message_dbus(2, "org.kde.KWin", "/org/kde/KWin/ScreenShot2",
+                                    "org.kde.KWin.ScreenShot2", "CaptureWorkspace", "a{sv}h",
+                                    corps, 1)
+            bus.sendmsg([message], [(socket.SOL_SOCKET, socket.SCM_RIGHTS,
+                                     struct.pack("i", ecriture))])
+            os.close(ecriture)
+            with os.fdopen(lecture, "rb") as f:
+                donnees = f.read()
+            genre, reponse = _lire_message_dbus(bus)
+            while genre == 4:  # the bus's signals, such as NameAcquired
+                genre, reponse = _lire_message_dbus(bus)
+            if genre != 2:
+                raise RuntimeError(f"KWin's screenshot: {reponse!r}")
+        if len(donnees) % (LARGEUR * 4) or not donnees:
+            raise RuntimeError(f"KWin's screenshot: {len(donnees)} bytes, not {LARGEUR} pixels "
+                               f"of 4 bytes a line:\n{self.journal()[-2000:]}")
+        image = CaptureKWin(donnees)
+        if png:
+            image.png(png)
+        return image
 
     def _lire_journal(self):
         self.log.flush()
