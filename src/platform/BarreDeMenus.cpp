@@ -2,9 +2,17 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace kestrin {
+
+BarreDeMenus::BarreDeMenus(QWidget* parent) : QMenuBar(parent) {
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* fenetre) {
+        if (fenetre && fenetre == window()->windowHandle()) allumer();
+    });
+}
 
 void BarreDeMenus::keyPressEvent(QKeyEvent* e) {
     QAction* allumee = activeAction();
@@ -25,6 +33,7 @@ void BarreDeMenus::keyPressEvent(QKeyEvent* e) {
             return;
         case Qt::Key_Left:
         case Qt::Key_Right:
+            if (differer(e->key() == Qt::Key_Right ? 1 : -1)) return;
             // Also the arrows an open menu passes on to its bar. A menu the arrow opens takes the
             // keyboard, and the focus goes back then (focusOutEvent).
             QMenuBar::keyPressEvent(e);
@@ -71,6 +80,29 @@ void BarreDeMenus::quitter() {
     QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QMenuBar::keyPressEvent(&echap);
     rendre();
+}
+
+bool BarreDeMenus::differer(int sens) {
+    // Lighting a command from there, Qt would ask the compositor to activate the window first,
+    // which KWin refuses, and logs.
+    QWidget* menu = QApplication::activePopupWidget();
+    if (!menu || QGuiApplication::focusWindow() == window()->windowHandle()) return false;
+    const QList<QAction*> titres = actions();
+    const qsizetype n = titres.size();
+    QAction* suivante = titres.value((titres.indexOf(activeAction()) + sens + n) % n);
+    if (!suivante || suivante->menu()) return false;
+    m_enAttente = suivante;
+    menu->close();
+    if (QGuiApplication::focusWindow() == window()->windowHandle()) allumer();
+    return true;
+}
+
+void BarreDeMenus::allumer() {
+    QAction* commande = m_enAttente;
+    m_enAttente = nullptr;
+    if (!commande) return;
+    setActiveAction(commande);
+    suivre();
 }
 
 }  // namespace kestrin

@@ -13,7 +13,7 @@ namespace kestrin {
 // Return, Enter or Space, and on Escape gives the focus back to the widget that had it.
 class BarreDeMenus : public QMenuBar {
 public:
-    using QMenuBar::QMenuBar;
+    explicit BarreDeMenus(QWidget* parent);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -26,8 +26,13 @@ private:
     void rendre();
     // Puts the highlight out and gives the focus back.
     void quitter();
+    // From an open menu that holds the keyboard focus itself (Wayland), an arrow towards a command
+    // closes the menu and lights the command once the window has the keyboard back; true then.
+    bool differer(int sens);
+    void allumer();
 
     QPointer<QWidget> m_retour;
+    QPointer<QAction> m_enAttente;  // the command to light once the window has the keyboard
 };
 
 }  // namespace kestrin

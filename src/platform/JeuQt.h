@@ -37,6 +37,7 @@ struct JeuQt {
     void demarrer() {
         kestrin.Form_load();
         fenetre.montrer();
+        plateforme.centrerSurLeCadre();
     }
 };
 

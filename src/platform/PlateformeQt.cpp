@@ -12,6 +12,7 @@
 #include "platform/ChargementImage.h"
 #include "platform/bureau/Cadre.h"
 #include "platform/bureau/Identite.h"
+#include "ui/Placement.h"
 #include "platform/DialogueOptions.h"
 #include "platform/FenetreKestrin.h"
 #include "platform/Unites.h"
@@ -95,20 +96,28 @@ Zone PlateformeQt::zoneDisponible() {
 }
 
 Taille PlateformeQt::tailleFenetre() {
-    // Qt knows the frame once the window shows; it is placed before, by the frame to come.
-    if (m_fenetre.isVisible()) return unites(m_fenetre.frameGeometry().size());
-    m_cadre = cadrePrevu(m_fenetre);
+    // The window is placed before it shows, by the frame to come.
+    if (m_cadre.isNull() && !m_fenetre.isVisible()) m_cadre = cadrePrevu(m_fenetre);
     return unites(m_fenetre.size().grownBy(m_cadre));
 }
 
 void PlateformeQt::placerFenetre(double haut, double gauche) {
-    const QPoint coin = m_fenetre.screen()->geometry().topLeft() + QPoint(pixels(gauche), pixels(haut));
+    const QPoint coin =
+        m_fenetre.screen()->geometry().topLeft() + QPoint(pixels(gauche), pixels(haut));
     // A known frame places the window itself inside it; otherwise the window manager is asked
-    // to put the frame's corner there, which not all of them do.
-    if (m_cadre.isNull() || m_fenetre.isVisible())
+    // to put the frame's corner there.
+    if (m_cadre.isNull())
         m_fenetre.move(coin);
     else
         m_fenetre.setGeometry(QRect(coin + QPoint(m_cadre.left(), m_cadre.top()), m_fenetre.size()));
+}
+
+void PlateformeQt::centrerSurLeCadre() {
+    if (!m_cadre.isNull()) return;
+    m_cadre = cadrePose(m_fenetre);
+    if (m_cadre.isNull()) return;
+    const Coin coin = coinCentre(tailleEcran(), zoneDisponible(), tailleFenetre());
+    placerFenetre(coin.haut, coin.gauche);
 }
 
 void PlateformeQt::finProgramme() {

@@ -36,6 +36,9 @@ public:
     Zone zoneDisponible() override;
     Taille tailleFenetre() override;
     void placerFenetre(double haut, double gauche) override;
+    // Once the main window shows: a window manager that did not tell its frame before (KWin)
+    // has framed it now, and it is centred again by its outer size, as start-up centres it.
+    void centrerSurLeCadre();
     void finProgramme() override;
     void montrerOptions() override;
     void fermerOptions() override;

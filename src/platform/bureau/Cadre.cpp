@@ -8,23 +8,15 @@
 
 namespace kestrin {
 
-QMargins cadrePrevu(QWidget& fenetre) {
-    xcb_connection_t* c = x11::connexion();
-    if (!c || !x11::gere(c, "_NET_REQUEST_FRAME_EXTENTS")) return {};
-    const xcb_window_t f = x11::fenetre(fenetre);
-    xcb_client_message_event_t demande{};
-    demande.response_type = XCB_CLIENT_MESSAGE;
-    demande.format = 32;
-    demande.window = f;
-    demande.type = x11::atome(c, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(c, 0, x11::racine(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&demande));
+namespace {
+
+// The window manager sets the property as soon as it knows the frame; Qt reads the events, so
+// the property is read until it is there, for a fifth of a second at most.
+QMargins lireCadre(xcb_connection_t* c, QWidget& fenetre) {
     xcb_flush(c);
-    // The window manager answers at once by setting the property; Qt reads the events, so the
-    // property is read until it is there, for a fifth of a second at most.
     for (int essai = 0; essai < 100; ++essai) {
-        const auto bords = x11::valeurs(c, f, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+        const auto bords =
+            x11::valeurs(c, x11::fenetre(fenetre), "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
         if (bords.size() == 4) {
             const qreal echelle = fenetre.devicePixelRatioF();
             // Rounded up: the frame stays whole on the screen.
@@ -36,6 +28,28 @@ QMargins cadrePrevu(QWidget& fenetre) {
         QThread::msleep(2);
     }
     return {};
+}
+
+}  // namespace
+
+QMargins cadrePrevu(QWidget& fenetre) {
+    xcb_connection_t* c = x11::connexion();
+    if (!c || !x11::gere(c, "_NET_REQUEST_FRAME_EXTENTS")) return {};
+    xcb_client_message_event_t demande{};
+    demande.response_type = XCB_CLIENT_MESSAGE;
+    demande.format = 32;
+    demande.window = x11::fenetre(fenetre);
+    demande.type = x11::atome(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, x11::racine(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&demande));
+    return lireCadre(c, fenetre);
+}
+
+QMargins cadrePose(QWidget& fenetre) {
+    xcb_connection_t* c = x11::connexion();
+    if (!c || x11::gestionnaire(c).empty()) return {};
+    return lireCadre(c, fenetre);
 }
 
 }  // namespace kestrin
