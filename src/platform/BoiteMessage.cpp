@@ -2,15 +2,35 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "platform/Annonce.h"
 #include "ui/Plateforme.h"
 
 namespace kestrin {
 
+namespace {
+
+// Qt centres a box on its parent with a guess of the frames, which KWin's frame without side
+// borders defeats by 10 px: the box, at its final size, is centred on its parent's frame.
+class BoiteCentree : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        if (e->spontaneous() || !parentWidget()) return;
+        const QPoint centre = parentWidget()->window()->frameGeometry().center();
+        setGeometry(QRect(centre - QPoint(width() / 2, height() / 2), size()));
+    }
+};
+
+}  // namespace
+
 int boiteMessage(QWidget* parent, const QString& texte, const QString& titre, int code,
                  const QString& annonce) {
-    QMessageBox boite(parent);
+    BoiteCentree boite(parent);
     if (!annonce.isEmpty()) (new Annonce(&boite))->dire(annonce);
     boite.setWindowTitle(titre.isEmpty() ? QStringLiteral("Kestrin") : titre);
     boite.setText(texte);
