@@ -1,0 +1,181 @@
+"""The installed game on the desktops players use, GNOME Shell and KDE Plasma's KWin, as X11 and
+as Wayland clients: the desktop knows it by its entry, Alt+Tab reaches it, it is centred by its
+frame, its boxes and dialog open over it, the keyboard plays through them, a second start brings
+back the running game, and the desktop's log has nothing to say about it.
+
+Usage: python3 bureaux.py SCENARIO CMAKE BUILD_DIR [BUREAU]
+SCENARIO: gnome_lanceur, gnome_x11, gnome_wayland, kwin_x11, kwin_wayland.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from gnome import SessionGnome
+from kwin import SessionKWin
+
+ENTREE = "org.example.kestrin"
+LARGEUR, HAUTEUR = 1280, 1024
+# From the top-left cell, every cell once: a game against the computer ends on the way.
+SERPENT = ["Right", "Right", "Down", "Left", "Left", "Down", "Right", "Right"]
+
+
+class BureauKWin:
+    """SessionKWin seen as SessionGnome is: the same window fields, keys, second start, log."""
+
+    def __init__(self, mode, programme, dossier):
+        self.s = SessionKWin(mode, programme, dossier)
+
+    def fenetres(self):
+        def rectangle(g):
+            return (g["x"], g["y"], g["width"], g["height"]) if g else None
+
+        # KWin tells windows of one title apart with a suffix: "Kestrin <2>".
+        return [dict(titre=re.sub(r" <\d+>\u200e?$", "", f["caption"]), cadre=rectangle(f["frameGeometry"]),
+                     client=rectangle(f["clientGeometry"]), actif=f["active"],
+                     dialogue=bool(f["transient"] or f["modal"] or f["dialog"]),
+                     entree=f["desktopFileName"] or None, alt_tab=not f["skipSwitcher"],
+                     maximise=False, hors_barre=f["skipTaskbar"])
+                for f in self.s.fenetres() if f["caption"]]
+
+    def touches(self, *noms):
+        self.s.touches(*noms)
+        time.sleep(0.5)
+
+    def attendre(self, secondes):
+        time.sleep(secondes)
+
+    def relancer(self):
+        self.s.lancer()
+        time.sleep(2)
+
+    def journal(self):
+        return self.s.journal()
+
+    def fermer(self):
+        self.s.fermer()
+
+
+class Scenario:
+    def __init__(self, bureau, nom):
+        self.bureau = bureau
+        self.nom = nom
+
+    def echec(self, raison):
+        raise AssertionError(f"{self.nom}: {raison}")
+
+    def attendre(self, condition, quoi, delai=15.0):
+        fin = time.monotonic() + delai
+        while time.monotonic() < fin:
+            resultat = condition()
+            if resultat:
+                return resultat
+            time.sleep(0.2)
+        self.echec(f"timed out waiting for {quoi}: {self.bureau.fenetres()}")
+
+    def fenetre(self, titre, dialogue):
+        return next((f for f in self.bureau.fenetres()
+                     if f["titre"] == titre and f["dialogue"] == dialogue), None)
+
+    def jeu(self):
+        return self.attendre(lambda: self.fenetre("Kestrin", False), "the game's window")
+
+    def au_dessus(self, titre, touches_pour_fermer):
+        """The box or dialog `titre` is over the game, centred across on its frame and inside it
+        from top to bottom; closed, the game has the keyboard again."""
+        boite = self.attendre(lambda: self.fenetre(titre, True), f"'{titre}' over the game")
+        jeu = self.fenetre("Kestrin", False)
+        bx, by, bl, bh = boite["cadre"]
+        jx, jy, jl, jh = jeu["cadre"]
+        if abs((bx + bl / 2) - (jx + jl / 2)) > 2 or by < jy or by + bh > jy + jh:
+            self.echec(f"'{titre}' at {boite['cadre']}, not over the game at {jeu['cadre']}")
+        if not boite["actif"]:
+            self.echec(f"'{titre}' does not have the keyboard")
+        self.bureau.touches(*touches_pour_fermer)
+        self.attendre(lambda: not self.fenetre(titre, True), f"'{titre}' to close")
+        self.attendre(lambda: self.jeu()["actif"], "the game to have the keyboard again")
+
+    def verifier(self, centree, cadre_du_bureau, hors_barre):
+        """`centree`: the game places its own window; `cadre_du_bureau`: the desktop draws the
+        title bar; `hors_barre`: the window keeps out of the taskbar."""
+        jeu = self.jeu()
+        if (jeu["entree"], jeu["alt_tab"], jeu["hors_barre"]) != (ENTREE, True, hors_barre):
+            self.echec(f"the desktop knows the game as {jeu['entree']}, Alt+Tab "
+                       f"{'offers' if jeu['alt_tab'] else 'leaves out'} it, out of the taskbar: "
+                       f"{jeu['hors_barre']}")
+        x, y, largeur, hauteur = jeu["cadre"]
+        if centree and (abs(x + largeur / 2 - LARGEUR / 2) > 2 or
+                        abs(y + hauteur / 2 - HAUTEUR / 2) > 2):
+            self.echec(f"frame at {jeu['cadre']}, not centred on {LARGEUR} x {HAUTEUR}")
+        if cadre_du_bureau:
+            # The desktop's title bar, above the window itself; the desktop's shortcut to
+            # maximise changes nothing.
+            if jeu["client"][3] >= hauteur:
+                self.echec(f"no title bar from the desktop: frame {jeu['cadre']}, "
+                           f"window {jeu['client']}")
+            self.bureau.touches("super+Up" if isinstance(self.bureau, SessionGnome)
+                                else "super+Page_Up")
+            apres = self.jeu()
+            if apres["maximise"] or apres["cadre"] != jeu["cadre"]:
+                self.echec(f"maximised: {jeu['cadre']} became {apres['cadre']}")
+
+        self.bureau.touches("F10", "Right", "Return")
+        self.au_dessus("Options", ["alt+F4"])
+        self.bureau.touches("F10", "Right", "Right", "Return")
+        self.au_dessus("A propos de Kestrin", ["Return"])
+
+        # A game from the keyboard, through the box that ends it.
+        for fleche in [None] + SERPENT:
+            if fleche:
+                self.bureau.touches(fleche)
+            self.bureau.touches("space")
+            if self.fenetre("Kestrin", True):
+                break
+        self.au_dessus("Kestrin", ["Return"])
+
+        self.bureau.relancer()
+        jeux = [f for f in self.bureau.fenetres() if f["titre"].startswith("Kestrin")]
+        if len(jeux) != 1 or not jeux[0]["actif"]:
+            self.echec(f"started again, the desktop shows {jeux}")
+
+        avertis = [ligne for ligne in self.bureau.journal().splitlines()
+                   if re.search(r"kestrin|buggy client|token", ligne, re.IGNORECASE)]
+        if avertis:
+            self.echec("the desktop's log speaks of the game:\n" + "\n".join(avertis))
+
+
+def installer(cmake, build, prefixe):
+    subprocess.run([cmake, "--install", build, "--prefix", prefixe], check=True,
+                   stdout=subprocess.DEVNULL)
+    return (os.path.join(prefixe, "bin", "kestrin"), os.path.join(prefixe, "share", "kestrin"),
+            os.path.join(prefixe, "share", "applications", ENTREE + ".desktop"))
+
+
+def principal(scenario, cmake, build, bureau=None):
+    bureau_, mode = scenario.split("_")
+    prefixe = tempfile.mkdtemp(prefix="kestrin-bureaux-")
+    session = None
+    try:
+        programme, dossier, entree = installer(cmake, build, prefixe)
+        if bureau_ == "gnome":
+            session = SessionGnome(mode, programme, dossier, bureau, entree)
+        else:
+            session = BureauKWin(mode, programme, dossier)
+        # GNOME cannot place a Wayland window and does not draw its title bar; KWin does both.
+        wayland_gnome = scenario == "gnome_wayland"
+        Scenario(session, scenario).verifier(
+            centree=not wayland_gnome, cadre_du_bureau=not wayland_gnome,
+            hors_barre=scenario == "kwin_x11")
+    finally:
+        if session:
+            session.fermer()
+        shutil.rmtree(prefixe, ignore_errors=True)
+    print(f"{scenario}: ok")
+
+
+if __name__ == "__main__":
+    principal(*sys.argv[1:])
