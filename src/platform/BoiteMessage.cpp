@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/Annonce.h"
+#include "platform/Rattachement.h"
 #include "ui/Plateforme.h"
 
 namespace kestrin {
@@ -11,6 +12,7 @@ namespace kestrin {
 int boiteMessage(QWidget* parent, const QString& texte, const QString& titre, int code,
                  const QString& annonce) {
     QMessageBox boite(parent);
+    rattacherAuParent(boite);
     if (!annonce.isEmpty()) (new Annonce(&boite))->dire(annonce);
     boite.setWindowTitle(titre.isEmpty() ? QStringLiteral("Kestrin") : titre);
     boite.setText(texte);

@@ -26,7 +26,7 @@ DISPOSITIONS = {
     "prefixe": ("bin/kestrin", "share/kestrin", ["share/man/man6/kestrin.6"]),
 }
 DEPENDANCES = ["libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins", "libxcb1",
-               "fonts-dejavu-core", "libc6", "libstdc++6"]
+               "libwayland-client0", "fonts-dejavu-core", "libc6", "libstdc++6"]
 
 
 def lancer(*commande, **options):
