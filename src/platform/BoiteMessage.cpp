@@ -5,6 +5,7 @@
 #include <QShowEvent>
 
 #include "platform/Annonce.h"
+#include "platform/bureau/Rattachement.h"
 #include "ui/Plateforme.h"
 
 namespace kestrin {
@@ -31,6 +32,7 @@ protected:
 int boiteMessage(QWidget* parent, const QString& texte, const QString& titre, int code,
                  const QString& annonce) {
     BoiteCentree boite(parent);
+    rattacherAuParent(boite);
     if (!annonce.isEmpty()) (new Annonce(&boite))->dire(annonce);
     boite.setWindowTitle(titre.isEmpty() ? QStringLiteral("Kestrin") : titre);
     boite.setText(texte);

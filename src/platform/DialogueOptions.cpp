@@ -9,6 +9,7 @@
 #include "platform/BoiteImage.h"
 #include "platform/ChargementImage.h"
 #include "platform/ListeFichiers.h"
+#include "platform/bureau/Rattachement.h"
 #include "platform/Unites.h"
 #include "ui/Placement.h"
 #include "ui/frmOptions.h"
@@ -98,6 +99,8 @@ DialogueOptions::DialogueOptions(QWidget* parent) : QDialog(parent) {
         bouton->setDefault(false);
     }
 
+    // On GNOME's Wayland, where Qt places no window, mutter centres it over the game.
+    rattacherAuParent(*this);
     // Placed as the main window is: centred, its title bar kept on the screen.
     const QRect ecran = screen()->geometry();
     const Coin coin = coinCentre(unites(ecran.size()),

@@ -26,7 +26,7 @@ DISPOSITIONS = {
     "prefixe": ("bin/kestrin", "share/kestrin", ["share/man/man6/kestrin.6"]),
 }
 DEPENDANCES = ["libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins", "libxcb1",
-               "fonts-dejavu-core", "libc6", "libstdc++6"]
+               "libwayland-client0", "fonts-dejavu-core", "libc6", "libstdc++6"]
 
 
 def lancer(*commande, **options):
@@ -100,12 +100,26 @@ def verifier_controle(deb, version):
             raise AssertionError(f"unexpected dependency {dependance!r}")
         nom, operateur, minimum = m.groups()
         noms.add(nom)
-        installee = lancer("dpkg-query", "-W", "-f", "${Version}\n", nom).split()[0]
+        installee = version_installee(nom)
         if operateur and subprocess.run(["dpkg", "--compare-versions", installee, operateur,
                                          minimum]).returncode != 0:
             raise AssertionError(f"{nom} {installee} here, the package wants {operateur} {minimum}")
     if manquantes := [d for d in DEPENDANCES if d not in noms]:
         raise AssertionError(f"Depends lacks {manquantes}: {champs['Depends']}")
+
+
+def version_installee(nom):
+    """The version installed here of a package, or of a virtual one (qt6-base-abi, the Qt build
+    that a program of Qt's private API needs) as an installed package provides it."""
+    if version := lancer("dpkg-query", "-W", "-f", "${Version}", nom).strip():
+        return version
+    for ligne in lancer("dpkg-query", "-W", "-f", "${db:Status-Abbrev}|${Provides}\n").splitlines():
+        etat, fournis = ligne.split("|", 1)
+        for fourni in fournis.split(",") if etat.startswith("ii") else []:
+            m = re.fullmatch(r"\s*([a-z0-9.+-]+)(?:\s*\(=\s*(\S+)\))?\s*", fourni)
+            if m and m.group(1) == nom and m.group(2):
+                return m.group(2)
+    raise AssertionError(f"the package depends on {nom}, which nothing installed here provides")
 
 
 def installer(mode, dossier, *parametres):
