@@ -4,7 +4,7 @@
 racine=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building and running the game needs on a bare Debian or Ubuntu machine. The Wayland ones
-# let the boxes tell GNOME's compositor that they are modal (src/platform/Rattachement.cpp).
+# let the boxes tell GNOME's compositor that they are modal (src/platform/bureau/Rattachement.cpp).
 paquets_jeu=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev fonts-dejavu-core
     qt6-base-private-dev libwayland-dev wayland-protocols)
 # What scripts/paquet needs besides: dpkg-buildpackage and debhelper (fakeroot is not needed, the

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "platform/bureau/Affichage.h"
+#include "platform/bureau/Unique.h"
 #include "platform/JeuQt.h"
 #include "ui/LigneDeCommande.h"
 
@@ -12,8 +13,10 @@ int main(int argc, char* argv[]) {
     if (!kestrin::choisirAffichage(argc, argv)) return 1;
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Kestrin"));
+    if (!kestrin::premierJeu()) return 0;
 
     kestrin::JeuQt<> jeu;
     jeu.demarrer();
+    kestrin::Accueil accueil(jeu.fenetre);
     return application.exec();
 }

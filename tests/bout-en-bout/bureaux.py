@@ -95,14 +95,25 @@ class Scenario:
             self.echec(f"'{titre}' at {boite['cadre']}, not over the game at {jeu['cadre']}")
         if not boite["actif"]:
             self.echec(f"'{titre}' does not have the keyboard")
+        refus = self.refus()
         self.bureau.touches(*touches_pour_fermer)
         self.attendre(lambda: not self.fenetre(titre, True), f"'{titre}' to close")
         self.attendre(lambda: self.jeu()["actif"], "the game to have the keyboard again")
+        # The desktop gives the keyboard back by itself: asking for it would be refused.
+        if self.refus() > refus:
+            self.echec(f"closing '{titre}', the game asked for an activation KWin refused")
 
-    def verifier(self, centree, cadre_du_bureau, hors_barre):
+    def refus(self):
+        return self.bureau.journal().count("Cannot grant a token")
+
+    def verifier(self, centree, cadre_du_bureau, hors_barre, menus_de_qt=False):
         """`centree`: the game places its own window; `cadre_du_bureau`: the desktop draws the
-        title bar; `hors_barre`: the window keeps out of the taskbar."""
+        title bar; `hors_barre`: the window keeps out of the taskbar; `menus_de_qt`: Qt 6.4's
+        Wayland menus ask KWin for an activation token whenever the keyboard moves in them or one
+        closes, which KWin refuses and logs: those lines are Qt's, all the others count."""
         jeu = self.jeu()
+        if self.refus():
+            self.echec("at start-up the game asked for an activation KWin refused")
         if (jeu["entree"], jeu["alt_tab"], jeu["hors_barre"]) != (ENTREE, True, hors_barre):
             self.echec(f"the desktop knows the game as {jeu['entree']}, Alt+Tab "
                        f"{'offers' if jeu['alt_tab'] else 'leaves out'} it, out of the taskbar: "
@@ -127,6 +138,9 @@ class Scenario:
         self.au_dessus("Options", ["alt+F4"])
         self.bureau.touches("F10", "Right", "Right", "Return")
         self.au_dessus("A propos de Kestrin", ["Return"])
+        # "Quitter", the last item of "Fichier": its question answered "Non" with Escape.
+        self.bureau.touches("F10", "Up", "Return")
+        self.au_dessus("message", ["Escape"])
 
         # A game from the keyboard, through the box that ends it.
         for fleche in [None] + SERPENT:
@@ -143,7 +157,8 @@ class Scenario:
             self.echec(f"started again, the desktop shows {jeux}")
 
         avertis = [ligne for ligne in self.bureau.journal().splitlines()
-                   if re.search(r"kestrin|buggy client|token", ligne, re.IGNORECASE)]
+                   if re.search(r"kestrin|buggy client|token", ligne, re.IGNORECASE)
+                   and not (menus_de_qt and "Cannot grant a token" in ligne)]
         if avertis:
             self.echec("the desktop's log speaks of the game:\n" + "\n".join(avertis))
 
@@ -169,7 +184,7 @@ def principal(scenario, cmake, build, bureau=None):
         wayland_gnome = scenario == "gnome_wayland"
         Scenario(session, scenario).verifier(
             centree=not wayland_gnome, cadre_du_bureau=not wayland_gnome,
-            hors_barre=scenario == "kwin_x11")
+            hors_barre=scenario == "kwin_x11", menus_de_qt=scenario == "kwin_wayland")
     finally:
         if session:
             session.fermer()

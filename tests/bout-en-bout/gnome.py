@@ -14,6 +14,8 @@ import shutil
 import subprocess
 import tempfile
 
+from harnais import dossier_x11_ouvert
+
 # How bureau runs the program: with both displays, as GNOME's launcher starts it, or on one.
 MODES = {"lanceur": [], "x11": ["--x11"], "wayland": ["--wayland"]}
 
@@ -24,6 +26,7 @@ class SessionGnome:
     previous command's."""
 
     def __init__(self, mode, programme, dossier, bureau, entree):
+        dossier_x11_ouvert()
         self.temp = tempfile.mkdtemp(prefix="kestrin-gnome-")
         # bureau's own temporary folder lands there, its logs with it.
         env = dict(os.environ, TMPDIR=self.temp)

@@ -62,6 +62,14 @@ class Capture:
             f.write(bloc(b"IEND", b""))
 
 
+def dossier_x11_ouvert():
+    """Xwayland's sockets go in /tmp/.X11-unix, whoever made it first; the compositors that start
+    an Xwayland refuse it unless everyone may write there, as on any desktop."""
+    os.makedirs("/tmp/.X11-unix", exist_ok=True)
+    if os.geteuid() == 0 and os.stat("/tmp/.X11-unix").st_mode & 0o7777 != 0o1777:
+        os.chmod("/tmp/.X11-unix", 0o1777)
+
+
 # The window managers a session can run under, as players have them.
 GESTIONNAIRES = {
     "openbox": ["openbox", "--sm-disable"],

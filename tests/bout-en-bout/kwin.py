@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-from harnais import Capture
+from harnais import Capture, dossier_x11_ouvert
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 SKINS = os.path.join(ICI, "..", "..", "Skins")
@@ -166,10 +166,7 @@ class SessionKWin:
             dossier = self._chemin("jeu")
             shutil.copytree(SKINS, os.path.join(dossier, "Skins"))
         self.dossier = dossier
-        # Xwayland's sockets go there, whoever made it first.
-        os.makedirs("/tmp/.X11-unix", exist_ok=True)
-        if os.geteuid() == 0 and os.stat("/tmp/.X11-unix").st_mode & 0o7777 != 0o1777:
-            os.chmod("/tmp/.X11-unix", 0o1777)
+        dossier_x11_ouvert()
         execution = self._chemin("execution")
         os.mkdir(execution, 0o700)
         maison = self._chemin("maison")
