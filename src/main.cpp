@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <iostream>
 
+#include "platform/bureau/Activation.h"
 #include "platform/bureau/Affichage.h"
-#include "platform/bureau/Unique.h"
 #include "platform/JeuQt.h"
 #include "ui/LigneDeCommande.h"
 

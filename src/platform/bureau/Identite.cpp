@@ -1,6 +1,5 @@
 #include "platform/bureau/Identite.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <cstring>
 
@@ -28,14 +27,6 @@ void presenterAuBureau(QWidget& fenetre) {
                             XCB_ATOM_ATOM, 32, 1, &horsBarre);
     }
     xcb_flush(c);
-}
-
-void rendreLaMain(QWidget& fenetre, QWidget* focus) {
-    if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
-    // A Wayland compositor gives the focus back by itself, and Qt would ask it for an activation
-    // token it refuses (KWin logs each refusal). On X11 Qt asks with the time of the last key.
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        fenetre.activateWindow();
 }
 
 }  // namespace kestrin

@@ -12,8 +12,4 @@ inline constexpr const char* idBureau = KESTRIN_ID;
 // Call before the main window is first shown: window managers read these when it is mapped.
 void presenterAuBureau(QWidget& fenetre);
 
-// Once a box or a dialog over `fenetre` has closed: the window is active again, and the keyboard
-// focus is back on `focus` (when given), its focus frame as it was.
-void rendreLaMain(QWidget& fenetre, QWidget* focus);
-
 }  // namespace kestrin

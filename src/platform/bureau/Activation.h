@@ -1,5 +1,6 @@
-// One game a session: started again while a game runs, as a desktop's launcher or a terminal may
-// do, the program brings the running game forward instead of opening a second one on top.
+// Which window has the keyboard: the game's again once a box over it closes, and the running
+// game's when the program is started again, as a desktop's launcher or a terminal may do, instead
+// of a second game opening on top of it.
 #pragma once
 
 #include <QObject>
@@ -7,6 +8,10 @@
 class QWidget;
 
 namespace kestrin {
+
+// Once a box or a dialog over `fenetre` has closed: the window is active again, and the keyboard
+// focus is back on `focus` (when given), its focus frame as it was.
+void rendreLaMain(QWidget& fenetre, QWidget* focus);
 
 // Takes the game's name on the session bus. False when a game already holds it: that game is
 // asked to come forward, and this one is to end. Without a session bus, every start plays.

@@ -1,4 +1,4 @@
-#include "platform/bureau/Unique.h"
+#include "platform/bureau/Activation.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -13,10 +13,20 @@ namespace {
 
 // The bus path of the game's object, from its name: org.example.kestrin -> /org/example/kestrin.
 QString chemin() {
-    return QLatin1Char('/') + QString::fromLatin1(idBureau).replace(QLatin1Char('.'), QLatin1Char('/'));
+    return QLatin1Char('/') +
+           QString::fromLatin1(idBureau).replace(QLatin1Char('.'), QLatin1Char('/'));
 }
 
+bool surWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 }  // namespace
+
+void rendreLaMain(QWidget& fenetre, QWidget* focus) {
+    if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+    // A Wayland compositor gives the focus back by itself, and Qt would ask it for an activation
+    // token it refuses (KWin logs each refusal). On X11 Qt asks with the time of the last key.
+    if (!surWayland()) fenetre.activateWindow();
+}
 
 bool premierJeu() {
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -44,7 +54,7 @@ void Accueil::Activate(const QVariantMap& donnees) {
     m_fenetre.raise();
     // A Wayland compositor lets a window take the focus with the launcher's token alone; asked
     // without one, KWin refuses and logs it.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (surWayland()) {
         const QString jeton = donnees.value(QStringLiteral("activation-token")).toString();
         if (jeton.isEmpty()) return;
         qputenv("XDG_ACTIVATION_TOKEN", jeton.toUtf8());  // Qt hands it to the compositor
