@@ -39,11 +39,9 @@ private:
     QAccessible::UpdateHandler m_avant;
 };
 
-// The game started and shown, its window active, its first sentence said. No window manager
-// runs here to give the new window the focus, as every desktop does.
+// The game started and shown, its window active, its first sentence said.
 void demarrer(Jeu& jeu) {
     jeu.demarrer();
-    jeu.fenetre.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
     QTRY_COMPARE(entendu.size(), 1);
 }

@@ -12,6 +12,7 @@
 #include "platform/BarreDeMenus.h"
 #include "platform/BoiteImage.h"
 #include "platform/Unites.h"
+#include "platform/bureau/Activation.h"
 #include "platform/bureau/Identite.h"
 #include "ui/Description.h"
 #include "ui/Kestrin.h"
@@ -147,6 +148,8 @@ void FenetreKestrin::brancher(Kestrin& kestrin) {
 void FenetreKestrin::montrer() {
     presenterAuBureau(*this);
     show();
+    // The player who started the game plays it from the keyboard at once.
+    activer(*this);
 }
 
 }  // namespace kestrin

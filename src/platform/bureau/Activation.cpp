@@ -21,11 +21,15 @@ bool surWayland() { return QGuiApplication::platformName().startsWith(QLatin1Str
 
 }  // namespace
 
+void activer(QWidget& fenetre) {
+    // A Wayland compositor gives the focus by itself, and Qt would ask it for an activation token
+    // it refuses (KWin logs each refusal). On X11 Qt asks with the time of the last event.
+    if (!surWayland()) fenetre.activateWindow();
+}
+
 void rendreLaMain(QWidget& fenetre, QWidget* focus) {
     if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
-    // A Wayland compositor gives the focus back by itself, and Qt would ask it for an activation
-    // token it refuses (KWin logs each refusal). On X11 Qt asks with the time of the last key.
-    if (!surWayland()) fenetre.activateWindow();
+    activer(fenetre);
 }
 
 bool premierJeu() {

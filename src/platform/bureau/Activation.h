@@ -9,6 +9,10 @@ class QWidget;
 
 namespace kestrin {
 
+// Asks for the keyboard for `fenetre`, already shown, where asking is not refused: on X11. Some
+// window managers (openbox) give a new window the focus only now and then.
+void activer(QWidget& fenetre);
+
 // Once a box or a dialog over `fenetre` has closed: the window is active again, and the keyboard
 // focus is back on `focus` (when given), its focus frame as it was.
 void rendreLaMain(QWidget& fenetre, QWidget* focus);
