@@ -49,9 +49,23 @@ class BureauKWin:
     def attendre(self, secondes):
         time.sleep(secondes)
 
+    def couvrir(self):
+        """Another program's window over the game, with the keyboard."""
+        self.s._lancer_groupe(["xlogo"], self.s.env_jeu)
+        time.sleep(1.5)
+
     def relancer(self):
-        self.s.lancer()
-        time.sleep(2)
+        """The program started again, from a terminal: it hands over to the running game and
+        ends at once."""
+        second = self.s.lancer()
+        try:
+            statut = second.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            statut = None
+        if statut != 0:
+            raise AssertionError(f"started again, the program did not end at once ({statut}): "
+                                 f"{self.s.sortie_jeu(len(self.s.jeux) - 1)}")
+        time.sleep(1)
 
     def journal(self):
         return self.s.journal()
@@ -106,11 +120,15 @@ class Scenario:
     def refus(self):
         return self.bureau.journal().count("Cannot grant a token")
 
-    def verifier(self, centree, cadre_du_bureau, hors_barre, menus_de_qt=False):
+    def verifier(self, centree, cadre_du_bureau, hors_barre, couvert=False, ramene=True,
+                 menus_de_qt=False):
         """`centree`: the game places its own window; `cadre_du_bureau`: the desktop draws the
-        title bar; `hors_barre`: the window keeps out of the taskbar; `menus_de_qt`: Qt 6.4's
-        Wayland menus ask KWin for an activation token whenever the keyboard moves in them or one
-        closes, which KWin refuses and logs: those lines are Qt's, all the others count."""
+        title bar; `hors_barre`: the window keeps out of the taskbar; `couvert`: another window
+        covers the game before it is started again, and `ramene`: the second start brings it back
+        (a Wayland compositor lets it with the launcher's token alone, which a start from a
+        terminal has not); `menus_de_qt`: Qt 6.4's Wayland menus ask KWin for an activation token
+        whenever the keyboard moves in them or one closes, which KWin refuses and logs: those
+        lines are Qt's, all the others count."""
         jeu = self.jeu()
         if self.refus():
             self.echec("at start-up the game asked for an activation KWin refused")
@@ -151,9 +169,13 @@ class Scenario:
                 break
         self.au_dessus("Kestrin", ["Return"])
 
+        if couvert:
+            self.bureau.couvrir()
+            if self.jeu()["actif"]:
+                self.echec("another window over the game, and the game still has the keyboard")
         self.bureau.relancer()
         jeux = [f for f in self.bureau.fenetres() if f["titre"].startswith("Kestrin")]
-        if len(jeux) != 1 or not jeux[0]["actif"]:
+        if len(jeux) != 1 or (ramene and not jeux[0]["actif"]):
             self.echec(f"started again, the desktop shows {jeux}")
 
         avertis = [ligne for ligne in self.bureau.journal().splitlines()
@@ -184,7 +206,8 @@ def principal(scenario, cmake, build, bureau=None):
         wayland_gnome = scenario == "gnome_wayland"
         Scenario(session, scenario).verifier(
             centree=not wayland_gnome, cadre_du_bureau=not wayland_gnome,
-            hors_barre=scenario == "kwin_x11", menus_de_qt=scenario == "kwin_wayland")
+            hors_barre=scenario == "kwin_x11", couvert=bureau_ == "kwin",
+            ramene=scenario != "kwin_wayland", menus_de_qt=scenario == "kwin_wayland")
     finally:
         if session:
             session.fermer()
