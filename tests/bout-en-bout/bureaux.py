@@ -39,7 +39,8 @@ class BureauKWin:
                      client=rectangle(f["clientGeometry"]), actif=f["active"],
                      dialogue=bool(f["transient"] or f["modal"] or f["dialog"]),
                      entree=f["desktopFileName"] or None, alt_tab=not f["skipSwitcher"],
-                     maximise=False, hors_barre=f["skipTaskbar"])
+                     maximise=False, hors_barre=f["skipTaskbar"],
+                     protocole="x11" if f["windowId"] else "wayland")
                 for f in self.s.fenetres() if f["caption"]]
 
     def touches(self, *noms):
@@ -120,9 +121,9 @@ class Scenario:
     def refus(self):
         return self.bureau.journal().count("Cannot grant a token")
 
-    def verifier(self, centree, cadre_du_bureau, hors_barre, couvert=False, ramene=True,
-                 menus_de_qt=False):
-        """`centree`: the game places its own window; `cadre_du_bureau`: the desktop draws the
+    def verifier(self, protocole, centree, cadre_du_bureau, hors_barre, couvert=False,
+                 ramene=True, menus_de_qt=False):
+        """`protocole`: the game is an "x11" or a "wayland" client; `centree`: the game places its own window; `cadre_du_bureau`: the desktop draws the
         title bar; `hors_barre`: the window keeps out of the taskbar; `couvert`: another window
         covers the game before it is started again, and `ramene`: the second start brings it back
         (a Wayland compositor lets it with the launcher's token alone, which a start from a
@@ -132,6 +133,8 @@ class Scenario:
         jeu = self.jeu()
         if self.refus():
             self.echec("at start-up the game asked for an activation KWin refused")
+        if jeu["protocole"] != protocole:
+            self.echec(f"the game runs as a {jeu['protocole']} client, not {protocole}")
         if (jeu["entree"], jeu["alt_tab"], jeu["hors_barre"]) != (ENTREE, True, hors_barre):
             self.echec(f"the desktop knows the game as {jeu['entree']}, Alt+Tab "
                        f"{'offers' if jeu['alt_tab'] else 'leaves out'} it, out of the taskbar: "
@@ -204,8 +207,9 @@ def principal(scenario, cmake, build, bureau=None):
             session = BureauKWin(mode, programme, dossier)
         # GNOME cannot place a Wayland window and does not draw its title bar; KWin does both.
         wayland_gnome = scenario == "gnome_wayland"
+        # GNOME's launcher gets the game on X11 when it can: there GNOME places and frames it.
         Scenario(session, scenario).verifier(
-            centree=not wayland_gnome, cadre_du_bureau=not wayland_gnome,
+            protocole="wayland" if mode == "wayland" else "x11", centree=not wayland_gnome, cadre_du_bureau=not wayland_gnome,
             hors_barre=scenario == "kwin_x11", couvert=bureau_ == "kwin",
             ramene=scenario != "kwin_wayland", menus_de_qt=scenario == "kwin_wayland")
     finally:
