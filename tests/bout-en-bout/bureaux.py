@@ -44,8 +44,9 @@ class BureauKWin:
                 for f in self.s.fenetres() if f["caption"]]
 
     def touches(self, *noms):
-        self.s.touches(*noms)
-        time.sleep(0.5)
+        for nom in noms:
+            self.s.touches(nom)
+            time.sleep(0.5)
 
     def attendre(self, secondes):
         time.sleep(secondes)

@@ -81,7 +81,10 @@ class SessionGnome:
         return [json.loads(ligne) for ligne in self.commande("apps")]
 
     def touches(self, *noms):
-        self.commande("key " + " ".join(noms))
+        """Keys one at a time, half a second apart, as a player types them: a menu opened on
+        Wayland takes the keyboard some time after its key."""
+        for nom in noms:
+            self.commande(f"key {nom}")
 
     def attendre(self, secondes):
         self.commande(f"wait {secondes}")
@@ -89,7 +92,7 @@ class SessionGnome:
     def relancer(self):
         """The game started again as a player does: the overview, its name typed, Return."""
         self.touches("super")
-        self.touches(*"kestrin")
+        self.commande("key " + " ".join("kestrin"))
         self.attendre(1)
         self.touches("Return")
         self.attendre(1.5)
