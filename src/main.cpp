@@ -2,9 +2,9 @@
 #include <QApplication>
 #include <iostream>
 
+#include "platform/JeuQt.h"
 #include "platform/bureau/Activation.h"
 #include "platform/bureau/Affichage.h"
-#include "platform/JeuQt.h"
 #include "ui/LigneDeCommande.h"
 
 int main(int argc, char* argv[]) {

@@ -54,11 +54,10 @@ private slots:
         QTest::newRow("X11 by name")
             << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb"} << false << "xcb";
         QTest::newRow("X11 with its options")
-            << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb:nograb"} << false
-            << "xcb:nograb";
+            << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb:nograb"} << false << "xcb:nograb";
         QTest::newRow("X11 on the command line, offscreen in the environment")
-            << QStringList{"-platform", "xcb"} << QStringList{"QT_QPA_PLATFORM=offscreen"}
-            << false << "offscreen";
+            << QStringList{"-platform", "xcb"} << QStringList{"QT_QPA_PLATFORM=offscreen"} << false
+            << "offscreen";
         QTest::newRow("-display unreachable, though DISPLAY is set")
             << QStringList{"--display", "unix:/kestrin/pas/de/serveur:0"}
             << QStringList{"DISPLAY=:0"} << false << QString();
@@ -84,11 +83,11 @@ private slots:
             << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland", parti, dossier} << false
             << "wayland";
         QTest::newRow("Wayland first, X11 after, Wayland there")
-            << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland;xcb", vivant, dossier}
-            << true << "wayland;xcb";
+            << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland;xcb", vivant, dossier} << true
+            << "wayland;xcb";
         QTest::newRow("Wayland first, X11 after, neither there")
-            << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland;xcb", parti, dossier}
-            << false << "wayland;xcb";
+            << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland;xcb", parti, dossier} << false
+            << "wayland;xcb";
         // X11 is preferred on GNOME only when it can be opened.
         QTest::newRow("GNOME's Wayland with no X11")
             << QStringList{} << QStringList{"XDG_CURRENT_DESKTOP=ubuntu:GNOME", vivant, dossier}

@@ -10,14 +10,14 @@
 #include "platform/BoiteImage.h"
 #include "platform/BoiteMessage.h"
 #include "platform/ChargementImage.h"
-#include "platform/bureau/Activation.h"
-#include "platform/bureau/Cadre.h"
-#include "ui/Placement.h"
 #include "platform/DialogueOptions.h"
 #include "platform/FenetreKestrin.h"
 #include "platform/Unites.h"
+#include "platform/bureau/Activation.h"
+#include "platform/bureau/Cadre.h"
 #include "ui/Description.h"
 #include "ui/Lisible.h"
+#include "ui/Placement.h"
 #include "ui/frmOptions.h"
 
 namespace kestrin {
@@ -109,7 +109,8 @@ void PlateformeQt::placerFenetre(double haut, double gauche) {
     if (m_cadre.isNull())
         m_fenetre.move(coin);
     else
-        m_fenetre.setGeometry(QRect(coin + QPoint(m_cadre.left(), m_cadre.top()), m_fenetre.size()));
+        m_fenetre.setGeometry(
+            QRect(coin + QPoint(m_cadre.left(), m_cadre.top()), m_fenetre.size()));
 }
 
 void PlateformeQt::centrerSurLeCadre() {

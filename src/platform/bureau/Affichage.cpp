@@ -65,7 +65,8 @@ Essai essayerX11(int argc, char* argv[]) {
         source = "DISPLAY";
         nom = std::getenv("DISPLAY");
     }
-    if (!nom || !*nom) return {false, "impossible d'ouvrir un affichage : DISPLAY n'est pas défini"};
+    if (!nom || !*nom)
+        return {false, "impossible d'ouvrir un affichage : DISPLAY n'est pas défini"};
     xcb_connection_t* connexion = xcb_connect(nom, nullptr);
     const bool ouvert = xcb_connection_has_error(connexion) == 0;
     xcb_disconnect(connexion);
@@ -90,9 +91,8 @@ Essai essayerWayland() {
     if (chemin.size() >= sizeof adresse.sun_path) return {false, erreur};
     std::memcpy(adresse.sun_path, chemin.c_str(), chemin.size() + 1);
     const int prise = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool ouvert =
-        prise >= 0 &&
-        connect(prise, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0;
+    const bool ouvert = prise >= 0 && connect(prise, reinterpret_cast<const sockaddr*>(&adresse),
+                                              sizeof adresse) == 0;
     if (prise >= 0) close(prise);
     return {ouvert, erreur};
 }
@@ -101,8 +101,8 @@ Essai essayerWayland() {
 
 bool choisirAffichage(int argc, char* argv[]) {
     const std::vector<std::string> plateformes = plateformesEssayees(argc, argv);
-    const bool choixDeQt = !valeurOptionQt(argc, argv, "platform") &&
-                           variable("QT_QPA_PLATFORM").empty();
+    const bool choixDeQt =
+        !valeurOptionQt(argc, argv, "platform") && variable("QT_QPA_PLATFORM").empty();
     // Qt 6.4 on GNOME's Wayland can neither place a window nor get GNOME's own title bar; through
     // Xwayland it gets both. Asked for by name, Wayland stays.
     if (choixDeQt && plateformes.front() == "wayland" && surGnome() &&

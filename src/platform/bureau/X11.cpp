@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace kestrin::x11 {
@@ -19,8 +19,8 @@ using Propriete = std::unique_ptr<xcb_get_property_reply_t, Liberer>;
 
 Propriete propriete(xcb_connection_t* c, xcb_window_t f, xcb_atom_t nom, xcb_atom_t type,
                     std::uint32_t longueur) {
-    return Propriete(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, f, nom, type, 0, longueur), nullptr));
+    return Propriete(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, f, nom, type, 0, longueur), nullptr));
 }
 
 }  // namespace
