@@ -80,7 +80,7 @@ def sans_affichage(s):
             (sans, "kestrin: impossible d'ouvrir un affichage : DISPLAY n'est pas défini"),
             (s.env, f"kestrin: impossible d'ouvrir l'affichage \"{injoignable}\" (DISPLAY)"),
             (wayland, ligne_wayland),
-            (dict(wayland, DISPLAY=injoignable), ligne_wayland),
+            (dict(wayland, DISPLAY="unix:/kestrin/pas/de/serveur:0"), ligne_wayland),
             (dict(wayland, QT_QPA_PLATFORM="wayland"), ligne_wayland)):
         fin = subprocess.run([s.programme], cwd=s.dossier, env=env, capture_output=True, text=True,
                              timeout=20)
