@@ -101,6 +101,7 @@ class Session:
             self.env["QT_SCALE_FACTOR"] = str(echelle)
         self.jeu = None
         self.gestionnaire = None
+        self.nom_gestionnaire = gestionnaire
         if gestionnaire:
             self.gestionnaire = subprocess.Popen(
                 GESTIONNAIRES[gestionnaire], env=self.env, stdout=subprocess.DEVNULL,

@@ -6,6 +6,10 @@ import sys
 from harnais import (BLEU_FONCE, GESTIONNAIRES, HAUTEUR_CLIENT, LARGEUR_CLIENT, ROUGE, VIOLET,
                      Session, proche)
 
+# WM_NORMAL_HINTS of a window of fixed size, menu bar included, as xprop shows them.
+TAILLE_FIXE = ("program specified minimum size: 452 by 512",
+               "program specified maximum size: 452 by 512")
+
 
 def clic(s):
     """A real mouse click on a free cell shows the human's logo there, and the computer answers."""
@@ -32,8 +36,35 @@ def fenetre(s):
         s.echec(f"window at {x}, {y}, size {largeur} x {hauteur}: not centred on 1280 x 1024")
     proprietes = s.proprietes(s.fenetre)
     for attendu in ("_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_ICON(CARDINAL) = \tIcon (128 x 128):",
-                    "program specified minimum size: 452 by 512",
-                    "program specified maximum size: 452 by 512"):
+                    *TAILLE_FIXE):
+        if attendu not in proprietes:
+            s.echec(f"'{attendu}' not among the window's properties:\n{proprietes}")
+
+
+def barre_de_titre(s):
+    """The title bar as the window manager offers it: minimise and close, no maximise, no sizing.
+    metacity (like GNOME's mutter) offers no minimise to a window kept out of the taskbar, as
+    nothing would bring it back; the window still asks for it there, in its Motif hints."""
+    s.lancer()
+    actions = s.attendre(lambda: "=" in (a := s.sortie("xprop", "-id", s.fenetre,
+                                                      "_NET_WM_ALLOWED_ACTIONS")) and a,
+                         "the window manager to list the window's actions")
+    proprietes = s.proprietes(s.fenetre)
+    offertes = set(actions.split("=", 1)[1].replace(",", " ").split())
+    attendues = {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MOVE"}
+    if s.nom_gestionnaire == "openbox":
+        attendues.add("_NET_WM_ACTION_MINIMIZE")
+    interdites = {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                  "_NET_WM_ACTION_RESIZE"}
+    if not attendues <= offertes or offertes & interdites:
+        s.echec(f"{s.nom_gestionnaire} offers {sorted(offertes)}: missing "
+                f"{sorted(attendues - offertes)}, unwanted {sorted(offertes & interdites)}")
+    # _MOTIF_WM_HINTS: flags, functions (8 minimise, 16 maximise), decorations (32, 64 the same).
+    motif = [int(v, 16) for v in proprietes.split("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = ")[1]
+             .splitlines()[0].split(", ")]
+    if not (motif[1] & 8 and motif[2] & 32) or motif[1] & 16 or motif[2] & 64:
+        s.echec(f"the window asks for the Motif functions {motif[1]:#x}, decorations {motif[2]:#x}")
+    for attendu in TAILLE_FIXE:
         if attendu not in proprietes:
             s.echec(f"'{attendu}' not among the window's properties:\n{proprietes}")
 
@@ -292,15 +323,17 @@ ECRANS = {
     "echelle_3_openbox": dict(echelle=3, gestionnaire="openbox"),
 }
 SCENARIOS.update({nom: atteignable for nom in ECRANS})
-SCENARIOS_CLAVIER = {f.__name__: f for f in [fin_de_partie_au_clavier, a_propos_au_clavier,
-                                             quitter_non_au_clavier, options_au_clavier]}
+# Under a window manager only: the title bar it draws, and the keyboard alone.
+SCENARIOS_GESTIONNAIRE = {f.__name__: f for f in [barre_de_titre, fin_de_partie_au_clavier,
+                                                   a_propos_au_clavier, quitter_non_au_clavier,
+                                                   options_au_clavier]}
 
 if __name__ == "__main__":
     # python3 scenarios.py PROGRAM SKINS SCENARIO [WINDOW_MANAGER]
     programme, skins, nom = sys.argv[1:4]
     gestionnaire = sys.argv[4] if len(sys.argv) > 4 else None
-    scenario = SCENARIOS.get(nom) or SCENARIOS_CLAVIER[nom]
-    if nom in SCENARIOS_CLAVIER and not gestionnaire:
+    scenario = SCENARIOS.get(nom) or SCENARIOS_GESTIONNAIRE[nom]
+    if nom in SCENARIOS_GESTIONNAIRE and not gestionnaire:
         sys.exit(f"{nom} runs under a window manager: name one of {', '.join(GESTIONNAIRES)}")
     reglages = dict(ECRANS.get(nom, {}))
     if gestionnaire:
