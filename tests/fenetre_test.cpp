@@ -761,6 +761,25 @@ private slots:
         QCOMPARE(jeu.fenetre.centralWidget()->size(), QSize(452, 493));
     }
 
+    // A logo smaller than its cell is drawn at its own size from the cell's top-left corner, the
+    // cell's grey all around, at any screen scale.
+    void unPetitLogoGardeSaTaille() {
+        DossierDeLogos dossier;
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.etat.logoj1 = ".\\Skins\\b.jpg";  // 40 x 30, green
+        jeu.kestrin.endroit_Click(8);
+        jeu.fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jeu.fenetre));
+        const QImage vue = jeu.fenetre.endroit(8)->grab().toImage();
+        const auto couleur = [&](QPoint p) { return vue.pixel(p * vue.devicePixelRatio()); };
+        const auto ou = [](QPoint p) { return QStringLiteral("at %1, %2").arg(p.x()).arg(p.y()); };
+        for (QPoint logo : {QPoint(2, 2), QPoint(37, 2), QPoint(2, 27), QPoint(37, 27)})
+            QVERIFY2(qGreen(couleur(logo)) > 200 && qRed(couleur(logo)) < 80, qPrintable(ou(logo)));
+        for (QPoint fond : {QPoint(43, 2), QPoint(2, 33), QPoint(64, 68), QPoint(126, 134)})
+            QVERIFY2(couleur(fond) == qRgb(0xB4, 0xB4, 0xB4), qPrintable(ou(fond)));
+    }
+
     // F10 and Alt+F open "Fichier", whose captions and names stay as they are.
     void leMenuAuClavier_data() {
         QTest::addColumn<int>("touche");

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CommeUnUtilisateur.h"
 #include "JeuTire.h"
 #include "PhotoJpeg.h"
 #include "platform/BoiteImage.h"
@@ -529,6 +530,22 @@ private slots:
         const QStringList lignes = lignesErreur([&] { jeu.kestrin.endroit_Click(6); });
         QVERIFY(jeu.fenetre.endroit(6)->montreSubstitut());
         QCOMPARE(lignes, QStringList{ligneAttendue(chemin, raison)});
+    }
+
+    // A logo the player may not read is refused for that reason.
+    void unLogoInterditEstRefuse() {
+        QTemporaryDir dossier;
+        const QString logo = dossier.filePath(QStringLiteral("interdit.jpg"));
+        QVERIFY(ecrire(logo, encoder(damier(cellule), "JPEG")));
+        QVERIFY(QFile::setPermissions(logo, {}));
+        ImageChargee chargee;
+        {
+            const CommeUnUtilisateur utilisateur(dossier.path());
+            QVERIFY2(utilisateur.pret(), "root cannot act as an ordinary user here");
+            chargee = chargerImage(logo.toStdString(), cellule);
+        }
+        QCOMPARE(chargee.erreur, QStringLiteral("accès refusé"));
+        QVERIFY(chargee.image.isNull());
     }
 
     // A logo that grows once its length is checked: the bytes written since are never read,

@@ -72,10 +72,11 @@ GESTIONNAIRES = {
 class Session:
     """An Xvfb of its own, and the game started in a throwaway folder holding a copy of Skins,
     or in `dossier` as it stands (an installed game's own folder), which is then left alone.
-    With `gestionnaire` ("openbox", "metacity") a window manager runs in that Xvfb first."""
+    With `gestionnaire` ("openbox", "metacity") a window manager runs in that Xvfb first, and
+    with `panneau` too a panel of that height across the top of the screen, which it keeps free."""
 
     def __init__(self, programme, skins, nom, largeur=1280, hauteur=1024, dossier=None,
-                 echelle=None, gestionnaire=None):
+                 echelle=None, gestionnaire=None, panneau=0):
         self.nom = nom
         self.dossier_jetable = dossier is None
         self.dossier = dossier or tempfile.mkdtemp(prefix="kestrin-e2e-")
@@ -101,6 +102,7 @@ class Session:
             self.env["QT_SCALE_FACTOR"] = str(echelle)
         self.jeu = None
         self.gestionnaire = None
+        self.panneau = None
         self.nom_gestionnaire = gestionnaire
         if gestionnaire:
             self.gestionnaire = subprocess.Popen(
@@ -115,9 +117,30 @@ class Session:
 
             try:
                 self.attendre(pret, f"{gestionnaire} to start")
+                if panneau:
+                    self.poser_panneau(panneau)
             except BaseException:
                 self.fermer()
                 raise
+
+    def poser_panneau(self, hauteur):
+        """A window across the top that reserves its height, as a desktop's panel does
+        (_NET_WM_STRUT_PARTIAL); the window manager takes it out of the free area."""
+        self.panneau = subprocess.Popen(["xlogo", "-geometry", f"{self.largeur}x{hauteur}+0+0"],
+                                        env=self.env, stderr=subprocess.DEVNULL)
+        barre = self.attendre(lambda: self.xdotool("search", "--onlyvisible", "--class",
+                                                   "xlogo").split(), "the panel")[0]
+        self.sortie("xprop", "-id", barre, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
+                    "_NET_WM_STRUT_PARTIAL", f"0,0,{hauteur},0,0,0,0,0,0,{self.largeur - 1},0,0")
+        self.attendre(lambda: self.zone_libre()[1] == hauteur, "the panel's place kept free")
+
+    def zone_libre(self):
+        """The screen's free area as the window manager publishes it (_NET_WORKAREA): x, y, width,
+        height; the whole screen without a window manager."""
+        zone = self.sortie("xprop", "-root", "_NET_WORKAREA")
+        if "=" not in zone:
+            return 0, 0, self.largeur, self.hauteur
+        return tuple(int(v) for v in zone.split("=")[1].split(",")[:4])
 
     def lancer(self):
         self.jeu = subprocess.Popen([self.programme], cwd=self.dossier, env=self.env,
@@ -266,9 +289,10 @@ class Session:
         if self.jeu and self.jeu.poll() is None:
             self.jeu.kill()
             self.jeu.wait()
-        if self.gestionnaire:
-            self.gestionnaire.terminate()
-            self.gestionnaire.wait()
+        for client in (self.panneau, self.gestionnaire):
+            if client:
+                client.terminate()
+                client.wait()
         self.xvfb.terminate()
         self.xvfb.wait()
         if self.dossier_jetable:

@@ -70,8 +70,9 @@ def barre_de_titre(s):
 
 
 def atteignable(s):
-    """On a screen too small for the window, its top-left corner stays on the screen, title bar
-    (when a window manager draws one) and menu bar included; across, it stays centred if it fits."""
+    """On a screen too small for the window, its top-left corner stays on the screen's free area
+    (out from under a panel), title bar (when a window manager draws one) and menu bar included;
+    across, it stays centred if it fits."""
     s.lancer()
     if s.gestionnaire:  # the window manager frames the window, and may move it, after it shows
         s.attendre(lambda: any(s.bords(s.fenetre)), "the window's frame")
@@ -81,9 +82,11 @@ def atteignable(s):
     gauche, _, haut, _ = s.bords(s.fenetre)
     echelle = float(s.env.get("QT_SCALE_FACTOR", "1"))
     bas_menus = y + hauteur - round(HAUTEUR_CLIENT * echelle)  # where the client area begins
-    if x - gauche < 0 or y - haut < 0 or bas_menus > s.hauteur:
+    lx, ly, lw, lh = s.zone_libre()
+    if x - gauche < lx or y - haut < ly or bas_menus > ly + lh:
         s.echec(f"window at {x}, {y} in a frame of {gauche} left and {haut} top, its menu bar "
-                f"down to {bas_menus}: not all on the {s.largeur} x {s.hauteur} screen")
+                f"down to {bas_menus}: not all on the free area {lx}, {ly}, {lw} x {lh} of the "
+                f"{s.largeur} x {s.hauteur} screen")
     centre = max(0, (s.largeur - largeur) / 2)
     if largeur <= s.largeur and abs(x - gauche - centre) > echelle:
         s.echec(f"window at x = {x} in a frame of {gauche} left: not centred across, {centre}")
@@ -315,10 +318,12 @@ def options_au_clavier(s):
 SCENARIOS = {f.__name__: f for f in [clic, fenetre, partie_un_joueur, deux_joueurs,
                                      touches_de_fonction, options, quitter, sans_affichage]}
 # The same scenario on other screens: a small one, and a scale of 3 on 1280 x 1024, each with
-# and without a window manager, whose title bar counts.
+# and without a window manager, whose title bar counts; and the small one under a panel.
 ECRANS = {
     "petit_ecran": dict(largeur=640, hauteur=480),
     "petit_ecran_openbox": dict(largeur=640, hauteur=480, gestionnaire="openbox"),
+    "petit_ecran_panneau_openbox": dict(largeur=640, hauteur=480, gestionnaire="openbox",
+                                        panneau=40),
     "echelle_3": dict(echelle=3),
     "echelle_3_openbox": dict(echelle=3, gestionnaire="openbox"),
 }
