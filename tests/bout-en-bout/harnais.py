@@ -72,8 +72,8 @@ GESTIONNAIRES = {
 class Session:
     """An Xvfb of its own, and the game started in a throwaway folder holding a copy of Skins,
     or in `dossier` as it stands (an installed game's own folder), which is then left alone.
-    With `gestionnaire` ("openbox", "metacity") a window manager runs in that Xvfb first, and
-    with `panneau` too a panel of that height across the top of the screen, which it keeps free."""
+    With `gestionnaire` ("openbox", "metacity") a window manager runs in that Xvfb first; with
+    `panneau` too, openbox keeps that height free across the top of the screen, as for a panel."""
 
     def __init__(self, programme, skins, nom, largeur=1280, hauteur=1024, dossier=None,
                  echelle=None, gestionnaire=None, panneau=0):
@@ -102,12 +102,14 @@ class Session:
             self.env["QT_SCALE_FACTOR"] = str(echelle)
         self.jeu = None
         self.gestionnaire = None
-        self.panneau = None
+        self.configuration = None
         self.nom_gestionnaire = gestionnaire
         if gestionnaire:
+            commande = GESTIONNAIRES[gestionnaire]
+            if panneau:
+                commande = commande + ["--config-file", self.marge_haute(panneau)]
             self.gestionnaire = subprocess.Popen(
-                GESTIONNAIRES[gestionnaire], env=self.env, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL)
+                commande, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             # Both name themselves on the root window early in their start-up, and publish their
             # list of managed windows at its end: a window mapped before may never be managed.
             def pret():
@@ -117,22 +119,19 @@ class Session:
 
             try:
                 self.attendre(pret, f"{gestionnaire} to start")
-                if panneau:
-                    self.poser_panneau(panneau)
             except BaseException:
                 self.fermer()
                 raise
 
-    def poser_panneau(self, hauteur):
-        """A window across the top that reserves its height, as a desktop's panel does
-        (_NET_WM_STRUT_PARTIAL); the window manager takes it out of the free area."""
-        self.panneau = subprocess.Popen(["xlogo", "-geometry", f"{self.largeur}x{hauteur}+0+0"],
-                                        env=self.env, stderr=subprocess.DEVNULL)
-        barre = self.attendre(lambda: self.xdotool("search", "--onlyvisible", "--class",
-                                                   "xlogo").split(), "the panel")[0]
-        self.sortie("xprop", "-id", barre, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
-                    "_NET_WM_STRUT_PARTIAL", f"0,0,{hauteur},0,0,0,0,0,0,{self.largeur - 1},0,0")
-        self.attendre(lambda: self.zone_libre()[1] == hauteur, "the panel's place kept free")
+    def marge_haute(self, hauteur):
+        """An openbox configuration that keeps `hauteur` pixels free at the top of the screen,
+        out of the free area it publishes (_NET_WORKAREA), as a desktop's panel is."""
+        descripteur, self.configuration = tempfile.mkstemp(prefix="kestrin-openbox-", suffix=".xml")
+        with os.fdopen(descripteur, "w") as f:
+            f.write('<openbox_config xmlns="http://openbox.org/3.4/rc"><margins>'
+                    f"<top>{hauteur}</top><bottom>0</bottom><left>0</left><right>0</right>"
+                    "</margins></openbox_config>\n")
+        return self.configuration
 
     def zone_libre(self):
         """The screen's free area as the window manager publishes it (_NET_WORKAREA): x, y, width,
@@ -289,10 +288,11 @@ class Session:
         if self.jeu and self.jeu.poll() is None:
             self.jeu.kill()
             self.jeu.wait()
-        for client in (self.panneau, self.gestionnaire):
-            if client:
-                client.terminate()
-                client.wait()
+        if self.gestionnaire:
+            self.gestionnaire.terminate()
+            self.gestionnaire.wait()
+        if self.configuration:
+            os.remove(self.configuration)
         self.xvfb.terminate()
         self.xvfb.wait()
         if self.dossier_jetable:

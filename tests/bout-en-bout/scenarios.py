@@ -318,7 +318,8 @@ def options_au_clavier(s):
 SCENARIOS = {f.__name__: f for f in [clic, fenetre, partie_un_joueur, deux_joueurs,
                                      touches_de_fonction, options, quitter, sans_affichage]}
 # The same scenario on other screens: a small one, and a scale of 3 on 1280 x 1024, each with
-# and without a window manager, whose title bar counts; and the small one under a panel.
+# and without a window manager, whose title bar counts; and the small one with a panel's place
+# kept free at its top.
 ECRANS = {
     "petit_ecran": dict(largeur=640, hauteur=480),
     "petit_ecran_openbox": dict(largeur=640, hauteur=480, gestionnaire="openbox"),
