@@ -2,10 +2,47 @@
 #include "computer/choixCase.h"
 
 #include <QtTest>
+#include <array>
+#include <set>
+#include <utility>
 
 #include "Plateaux.h"
 
 using namespace kestrin;
+
+namespace {
+
+constexpr Marque humain = 1, ordinateur = 2;
+using Marques = std::array<Marque, 9>;
+
+// Every board on which the computer is to play, in a game whose first move is `aJouer`'s: both
+// sides try every free cell, so that the boards do not hang on the choices under test.
+void plateauxAJouer(const Marques& m, Marque aJouer, std::set<std::pair<Marques, Marque>>& vus,
+                    std::set<Marques>& pourLOrdinateur) {
+    const Grille g{m};
+    if (ligneGagnante(g) || nbCasesJouees(g) == 9 || !vus.insert({m, aJouer}).second) return;
+    if (aJouer == ordinateur) pourLOrdinateur.insert(m);
+    for (std::size_t i = 0; i < 9; ++i)
+        if (m[i] == 0) {
+            Marques suivant = m;
+            suivant[i] = aJouer;
+            plateauxAJouer(suivant, aJouer == humain ? ordinateur : humain, vus, pourLOrdinateur);
+        }
+}
+
+// True when the mark in cell i completes a line.
+bool completeEn(Marques m, Marque marque, int i) {
+    m[static_cast<std::size_t>(i)] = marque;
+    return ligneGagnante(Grille{m});
+}
+
+bool peutCompleter(const Marques& m, Marque marque) {
+    for (int i = 0; i < 9; ++i)
+        if (m[static_cast<std::size_t>(i)] == 0 && completeEn(m, marque, i)) return true;
+    return false;
+}
+
+}  // namespace
 
 class ChoixCaseTest : public QObject {
     Q_OBJECT
@@ -46,6 +83,42 @@ private slots:
         QFETCH(int, attendu);
         const std::optional<Case> c = choixCase(plateauDeCoups(coups));
         QCOMPARE(c ? indexCase(*c) : -1, attendu);
+    }
+
+    // Whatever the scores, on every board a game against the computer can reach: the computer
+    // plays a free cell while one is left, completes its own line when it can, and else blocks
+    // the human's when it must.
+    void lesReglesSurToutPlateau_data() {
+        QTest::addColumn<int>("premier");  // who opens: 1 the human, 2 the computer
+        QTest::addColumn<int>("nombre");   // of boards with no line and a cell free
+        QTest::newRow("the human opens") << int(humain) << 2097;
+        QTest::newRow("the computer opens") << int(ordinateur) << 2423;
+    }
+
+    void lesReglesSurToutPlateau() {
+        QFETCH(int, premier);
+        QFETCH(int, nombre);
+        std::set<std::pair<Marques, Marque>> vus;
+        std::set<Marques> plateaux;
+        plateauxAJouer({}, static_cast<Marque>(premier), vus, plateaux);
+        QCOMPARE(int(plateaux.size()), nombre);
+        for (const Marques& m : plateaux) {
+            QString cases;
+            for (Marque marque : m) cases += marque == 0 ? QChar('.') : QChar('0' + marque);
+            const std::optional<Case> c = choixCase(Grille{m});
+            QVERIFY2(c, qPrintable(cases + ": the computer passed"));
+            const int i = indexCase(*c);
+            const auto faute = [&](const char* quoi) {
+                return QStringLiteral("%1: cell %2 %3").arg(cases).arg(i).arg(quoi);
+            };
+            QVERIFY2(m[static_cast<std::size_t>(i)] == 0, qPrintable(faute("is taken")));
+            if (peutCompleter(m, ordinateur))
+                QVERIFY2(completeEn(m, ordinateur, i),
+                         qPrintable(faute("leaves its own line unfinished")));
+            else if (peutCompleter(m, humain))
+                QVERIFY2(completeEn(m, humain, i),
+                         qPrintable(faute("leaves the human's line open")));
+        }
     }
 };
 

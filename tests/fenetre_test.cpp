@@ -347,6 +347,62 @@ private slots:
         QCOMPARE(jeu.fenetre.texte()->text(), QStringLiteral(" Joueur 1 commence"));
     }
 
+    // Return or Enter presses the button that has the focus, the default one or not: in the quit
+    // question and in the options dialog, which has no default button.
+    void entreeAppuieLeBoutonDuFocus_data() {
+        QTest::addColumn<bool>("options");  // the options dialog, else the quit question
+        QTest::addColumn<QString>("bouton");
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<Qt::KeyboardModifiers>("modificateurs");
+        const Qt::KeyboardModifiers aucun{}, pave{Qt::KeypadModifier};
+        QTest::newRow("quit question, Return on Oui")
+            << false << "Oui" << int(Qt::Key_Return) << aucun;
+        QTest::newRow("quit question, keypad Enter on Oui")
+            << false << "Oui" << int(Qt::Key_Enter) << pave;
+        QTest::newRow("quit question, Return on Non")
+            << false << "Non" << int(Qt::Key_Return) << aucun;
+        QTest::newRow("options, Return on Défaut")
+            << true << "Défaut" << int(Qt::Key_Return) << aucun;
+        QTest::newRow("options, keypad Enter on Annuler")
+            << true << "Annuler" << int(Qt::Key_Enter) << pave;
+        QTest::newRow("options, keypad Enter on OK") << true << "OK" << int(Qt::Key_Enter) << pave;
+    }
+
+    void entreeAppuieLeBoutonDuFocus() {
+        QFETCH(bool, options);
+        QFETCH(QString, bouton);
+        QFETCH(int, touche);
+        QFETCH(Qt::KeyboardModifiers, modificateurs);
+        Jeu jeu;
+        jeu.demarrer();
+        QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
+        QStringList appuyes;
+        const auto appuyer = [&](QWidget* fenetre) {
+            QTRY_COMPARE(QApplication::activeWindow(), fenetre);
+            QPushButton* cible = nullptr;
+            for (QPushButton* b : fenetre->findChildren<QPushButton*>()) {
+                connect(b, &QPushButton::clicked, [&appuyes, b] { appuyes << b->text(); });
+                if (b->text() == bouton) cible = b;
+            }
+            QVERIFY(cible);
+            cible->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche), modificateurs);
+        };
+        if (options) {
+            dansLeDialogue(jeu, appuyer);
+        } else {
+            int reponse = -1;
+            surLaBoite(
+                [&] {
+                    reponse = jeu.plateforme.message("Voulez-vous vraiment quitter", "message",
+                                                     questionOuiNon);
+                },
+                appuyer);
+            QCOMPARE(reponse, bouton == QStringLiteral("Oui") ? reponseOui : reponseNon);
+        }
+        QCOMPARE(appuyes, QStringList{bouton});
+    }
+
     void leDialogueOptions() {
         DossierDeLogos dossier;
         Jeu jeu;
@@ -596,8 +652,23 @@ private slots:
         QCOMPARE(jeu.fenetre.texte()->text(), QStringLiteral(" Au tour de Joueur 1"));
     }
 
-    // The focus frame shows once the keyboard has moved the focus, not when the window opens.
+    // The focus frame shows once the keyboard has moved the focus, not when the window opens:
+    // an arrow, Tab and Shift+Tab alike.
+    void leCadreDeFocus_data() {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<Qt::KeyboardModifiers>("modificateurs");
+        QTest::addColumn<int>("arrivee");
+        QTest::newRow("Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers{} << 1;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers{} << 3;
+        // As X11 sends it.
+        QTest::newRow("Shift+Tab")
+            << int(Qt::Key_Backtab) << Qt::KeyboardModifiers{Qt::ShiftModifier} << 1;
+    }
+
     void leCadreDeFocus() {
+        QFETCH(int, touche);
+        QFETCH(Qt::KeyboardModifiers, modificateurs);
+        QFETCH(int, arrivee);
         Jeu jeu;
         jeu.kestrin.Form_load();
         jeu.fenetre.show();
@@ -610,10 +681,65 @@ private slots:
         };
         jeu.fenetre.endroit(2)->setFocus(Qt::ActiveWindowFocusReason);
         QVERIFY(!cadreVisible(2));
-        QTest::keyClick(jeu.fenetre.endroit(2), Qt::Key_Left);
-        QVERIFY(jeu.fenetre.endroit(1)->hasFocus());
-        QVERIFY(cadreVisible(1));
+        QTest::keyClick(jeu.fenetre.endroit(2), Qt::Key(touche), modificateurs);
+        QVERIFY(jeu.fenetre.endroit(arrivee)->hasFocus());
+        QVERIFY(cadreVisible(arrivee));
         QVERIFY(!cadreVisible(2));
+    }
+
+    // From every cell each arrow moves the focus one cell, and at the board's edge it stays.
+    void lesFlechesDeChaqueCase_data() {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<QList<int>>("arrivees");  // from cell 0, 1, ... 8
+        QTest::newRow("Left") << int(Qt::Key_Left) << QList<int>{0, 0, 1, 3, 3, 4, 6, 6, 7};
+        QTest::newRow("Right") << int(Qt::Key_Right) << QList<int>{1, 2, 2, 4, 5, 5, 7, 8, 8};
+        QTest::newRow("Up") << int(Qt::Key_Up) << QList<int>{0, 1, 2, 0, 1, 2, 3, 4, 5};
+        QTest::newRow("Down") << int(Qt::Key_Down) << QList<int>{3, 4, 5, 6, 7, 8, 6, 7, 8};
+    }
+
+    void lesFlechesDeChaqueCase() {
+        QFETCH(int, touche);
+        QFETCH(QList<int>, arrivees);
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
+        for (int i = 0; i < 9; ++i) {
+            jeu.fenetre.endroit(i)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche));
+            QVERIFY2(QApplication::focusWidget() == jeu.fenetre.endroit(arrivees[i]),
+                     qPrintable(QStringLiteral("from cell %1 the focus went to %2, not endroit%3")
+                                    .arg(i)
+                                    .arg(QApplication::focusWidget()->objectName())
+                                    .arg(arrivees[i])));
+        }
+        QCOMPARE(nbCasesJouees(jeu.etat.grille), 0);
+    }
+
+    // As with any button, a press on a cell plays only when released on that cell.
+    void unClicLacheAilleurs_data() {
+        QTest::addColumn<QPoint>("lacher");  // in cell 4, pressed at its centre
+        QTest::addColumn<bool>("joue");
+        QTest::newRow("released on the cell") << QPoint(120, 130) << true;
+        QTest::newRow("released on the next cell") << QPoint(129 + 40, 68) << false;
+        QTest::newRow("released on the grid line") << QPoint(129 + 7, 68) << false;
+        QTest::newRow("released below the board") << QPoint(64, 137 + 200) << false;
+    }
+
+    void unClicLacheAilleurs() {
+        QFETCH(QPoint, lacher);
+        QFETCH(bool, joue);
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.kestrin.deuxJoueurs_Click();
+        jeu.fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jeu.fenetre));
+        QTest::mousePress(jeu.fenetre.endroit(4), Qt::LeftButton, {}, QPoint(64, 68));
+        QTest::mouseRelease(jeu.fenetre.endroit(4), Qt::LeftButton, {}, lacher);
+        QCOMPARE(nbCasesJouees(jeu.etat.grille), joue ? 1 : 0);
+        QCOMPARE(jeu.etat.grille(1, 1), joue ? Marque{1} : Marque{0});
+        QCOMPARE(jeu.fenetre.texte()->text(), joue ? QStringLiteral(" Au tour de Joueur 2")
+                                                   : QStringLiteral(" Joueur 1 commence"));
     }
 
     // Run again with QT_SCALE_FACTOR=2: places stay in device-independent pixels, and a logo
@@ -633,6 +759,25 @@ private slots:
         // The logo's white ground reaches the cell's far corner: no grey of the cell shows.
         QVERIFY(qGray(vue.pixel(vue.width() - 2, vue.height() - 2)) > 230);
         QCOMPARE(jeu.fenetre.centralWidget()->size(), QSize(452, 493));
+    }
+
+    // A logo smaller than its cell is drawn at its own size from the cell's top-left corner, the
+    // cell's grey all around, at any screen scale.
+    void unPetitLogoGardeSaTaille() {
+        DossierDeLogos dossier;
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.etat.logoj1 = ".\\Skins\\b.jpg";  // 40 x 30, green
+        jeu.kestrin.endroit_Click(8);
+        jeu.fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jeu.fenetre));
+        const QImage vue = jeu.fenetre.endroit(8)->grab().toImage();
+        const auto couleur = [&](QPoint p) { return vue.pixel(p * vue.devicePixelRatio()); };
+        const auto ou = [](QPoint p) { return QStringLiteral("at %1, %2").arg(p.x()).arg(p.y()); };
+        for (QPoint logo : {QPoint(2, 2), QPoint(37, 2), QPoint(2, 27), QPoint(37, 27)})
+            QVERIFY2(qGreen(couleur(logo)) > 200 && qRed(couleur(logo)) < 80, qPrintable(ou(logo)));
+        for (QPoint fond : {QPoint(43, 2), QPoint(2, 33), QPoint(64, 68), QPoint(126, 134)})
+            QVERIFY2(couleur(fond) == qRgb(0xB4, 0xB4, 0xB4), qPrintable(ou(fond)));
     }
 
     // F10 and Alt+F open "Fichier", whose captions and names stay as they are.

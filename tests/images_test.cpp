@@ -1,4 +1,5 @@
 // Logos from anywhere: hostile files, the corner decoded of a large photo, the built-in defaults.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CommeUnUtilisateur.h"
 #include "JeuTire.h"
 #include "PhotoJpeg.h"
 #include "platform/BoiteImage.h"
@@ -172,6 +174,34 @@ QByteArray pngBombe() {
 }
 
 }  // namespace
+
+namespace {
+
+// A file that grows by `suite` as soon as the loader has checked its length on the open file.
+QByteArray fichierQuiGrandit;
+QByteArray suite;
+
+}  // namespace
+
+// Every fstat of the program comes here first, this definition taking the C library's place.
+extern "C" int fstat(int descripteur, struct stat* etat) noexcept {
+    static const auto systeme =
+        reinterpret_cast<int (*)(int, struct stat*)>(::dlsym(RTLD_NEXT, "fstat"));
+    const int resultat = systeme(descripteur, etat);
+    struct stat cible {};
+    if (resultat == 0 && !fichierQuiGrandit.isEmpty() &&
+        ::stat(fichierQuiGrandit.constData(), &cible) == 0 && cible.st_ino == etat->st_ino &&
+        cible.st_dev == etat->st_dev) {
+        const int ajout = ::open(fichierQuiGrandit.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        fichierQuiGrandit.clear();
+        if (ajout >= 0) {
+            if (::write(ajout, suite.constData(), std::size_t(suite.size())) != suite.size())
+                suite.clear();
+            ::close(ajout);
+        }
+    }
+    return resultat;
+}
 
 class ImagesTest : public QObject {
     Q_OBJECT
@@ -500,6 +530,39 @@ private slots:
         const QStringList lignes = lignesErreur([&] { jeu.kestrin.endroit_Click(6); });
         QVERIFY(jeu.fenetre.endroit(6)->montreSubstitut());
         QCOMPARE(lignes, QStringList{ligneAttendue(chemin, raison)});
+    }
+
+    // A logo the player may not read is refused for that reason.
+    void unLogoInterditEstRefuse() {
+        QTemporaryDir dossier;
+        const QString logo = dossier.filePath(QStringLiteral("interdit.jpg"));
+        QVERIFY(ecrire(logo, encoder(damier(cellule), "JPEG")));
+        QVERIFY(QFile::setPermissions(logo, {}));
+        ImageChargee chargee;
+        {
+            const CommeUnUtilisateur utilisateur(dossier.path());
+            QVERIFY2(utilisateur.pret(), "root cannot act as an ordinary user here");
+            chargee = chargerImage(logo.toStdString(), cellule);
+        }
+        QCOMPARE(chargee.erreur, QStringLiteral("accès refusé"));
+        QVERIFY(chargee.image.isNull());
+    }
+
+    // A logo that grows once its length is checked: the bytes written since are never read,
+    // whatever they are. Here the file checked is a JPEG cut short, and what comes after would
+    // make it whole.
+    void unLogoQuiGranditNEstLuQueJusquaSaLongueur() {
+        QTemporaryDir dossier;
+        const QString logo = dossier.filePath(QStringLiteral("logo.jpg"));
+        const QByteArray jpeg = encoder(damier(cellule), "JPEG");
+        QVERIFY(ecrire(logo, jpeg.left(jpeg.size() / 2)));
+        fichierQuiGrandit = QFile::encodeName(logo);
+        suite = jpeg.mid(jpeg.size() / 2);
+        const ImageChargee chargee = chargerImage(logo.toStdString(), cellule);
+        QVERIFY2(fichierQuiGrandit.isEmpty(), "the open logo's length was never checked");
+        QCOMPARE(lire(logo), jpeg);
+        QCOMPARE(chargee.erreur, QStringLiteral("image JPEG endommagée"));
+        QVERIFY(chargee.image.isNull());
     }
 
     // A logo is decoded once for a box of its size; every mark still looks at its file, so that

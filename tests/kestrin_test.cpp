@@ -370,10 +370,11 @@ private slots:
         QCOMPARE(p.etat.nbJoueurs, avant.nbJoueurs);
     }
 
+    // Whole, to the space before the colon that French puts there.
     void leTexteAPropos() {
-        const QString t = QString::fromStdString(texteAPropos());
-        QVERIFY(t.startsWith(QStringLiteral("Kestrin 1.")));
-        QVERIFY(t.contains(QStringLiteral("morpion")));
+        QCOMPARE(QString::fromStdString(texteAPropos()),
+                 QStringLiteral("Kestrin " KESTRIN_VERSION "\n\nLe morpion : un joueur contre "
+                                "l'ordinateur, ou deux joueurs à la même souris."));
     }
 };
 

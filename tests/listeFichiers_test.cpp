@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "CommeUnUtilisateur.h"
+
 using namespace kestrin;
 
 namespace {
@@ -59,26 +61,6 @@ void viderDossier(const QString& racine) {
         },
         16, FTW_DEPTH | FTW_PHYS);
 }
-
-// Root reads every folder, whatever its mode. While this lives, a root process acts on files as
-// uid 65534 (nobody), who owns nothing here and may enter `racine`; any other user stays itself.
-class CommeUnUtilisateur {
-public:
-    explicit CommeUnUtilisateur(const QString& racine) : m_root(::geteuid() == 0) {
-        m_pret = !m_root || (::chmod(QFile::encodeName(racine).constData(), 0755) == 0 &&
-                             ::seteuid(65534) == 0);
-    }
-    ~CommeUnUtilisateur() {
-        if (m_root && m_pret && ::seteuid(0) != 0) qFatal("cannot act as root again");
-    }
-    CommeUnUtilisateur(const CommeUnUtilisateur&) = delete;
-    CommeUnUtilisateur& operator=(const CommeUnUtilisateur&) = delete;
-    bool pret() const { return m_pret; }
-
-private:
-    bool m_root;
-    bool m_pret = false;
-};
 
 QStringList cinqMille() {
     QStringList noms;

@@ -80,10 +80,11 @@ GESTIONNAIRES = {
 class Session:
     """An Xvfb of its own, and the game started in a throwaway folder holding a copy of Skins,
     or in `dossier` as it stands (an installed game's own folder), which is then left alone.
-    With `gestionnaire` ("openbox", "metacity") a window manager runs in that Xvfb first."""
+    With `gestionnaire` ("openbox", "metacity") a window manager runs in that Xvfb first; with
+    `panneau` too, openbox keeps that height free across the top of the screen, as for a panel."""
 
     def __init__(self, programme, skins, nom, largeur=1280, hauteur=1024, dossier=None,
-                 echelle=None, gestionnaire=None):
+                 echelle=None, gestionnaire=None, panneau=0):
         self.nom = nom
         self.dossier_jetable = dossier is None
         self.dossier = dossier or tempfile.mkdtemp(prefix="kestrin-e2e-")
@@ -109,10 +110,14 @@ class Session:
             self.env["QT_SCALE_FACTOR"] = str(echelle)
         self.jeu = None
         self.gestionnaire = None
+        self.configuration = None
+        self.nom_gestionnaire = gestionnaire
         if gestionnaire:
+            commande = GESTIONNAIRES[gestionnaire]
+            if panneau:
+                commande = commande + ["--config-file", self.marge_haute(panneau)]
             self.gestionnaire = subprocess.Popen(
-                GESTIONNAIRES[gestionnaire], env=self.env, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL)
+                commande, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             # Both name themselves on the root window early in their start-up, and publish their
             # list of managed windows at its end: a window mapped before may never be managed.
             def pret():
@@ -125,6 +130,24 @@ class Session:
             except BaseException:
                 self.fermer()
                 raise
+
+    def marge_haute(self, hauteur):
+        """An openbox configuration that keeps `hauteur` pixels free at the top of the screen,
+        out of the free area it publishes (_NET_WORKAREA), as a desktop's panel is."""
+        descripteur, self.configuration = tempfile.mkstemp(prefix="kestrin-openbox-", suffix=".xml")
+        with os.fdopen(descripteur, "w") as f:
+            f.write('<openbox_config xmlns="http://openbox.org/3.4/rc"><margins>'
+                    f"<top>{hauteur}</top><bottom>0</bottom><left>0</left><right>0</right>"
+                    "</margins></openbox_config>\n")
+        return self.configuration
+
+    def zone_libre(self):
+        """The screen's free area as the window manager publishes it (_NET_WORKAREA): x, y, width,
+        height; the whole screen without a window manager."""
+        zone = self.sortie("xprop", "-root", "_NET_WORKAREA")
+        if "=" not in zone:
+            return 0, 0, self.largeur, self.hauteur
+        return tuple(int(v) for v in zone.split("=")[1].split(",")[:4])
 
     def lancer(self):
         self.jeu = subprocess.Popen([self.programme], cwd=self.dossier, env=self.env,
@@ -276,6 +299,8 @@ class Session:
         if self.gestionnaire:
             self.gestionnaire.terminate()
             self.gestionnaire.wait()
+        if self.configuration:
+            os.remove(self.configuration)
         self.xvfb.terminate()
         self.xvfb.wait()
         if self.dossier_jetable:

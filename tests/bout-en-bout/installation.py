@@ -7,6 +7,7 @@ Usage: python3 installation.py paquet DEB SKINS VERSION            (the .deb, un
 
 import os
 import re
+import stat
 import subprocess
 import sys
 import tempfile
@@ -174,6 +175,10 @@ def verifier(mode, *parametres):
                           [os.path.join(donnees, "Skins", f) for f in os.listdir(skins)])
         if (trouves := fichiers(ici)) != attendus:
             raise AssertionError(f"installed files {trouves}, expected {attendus}")
+        # The program alone runs; every file reads for all and is written by its owner only.
+        modes = {f: oct(stat.S_IMODE(os.stat(os.path.join(ici, f)).st_mode)) for f in trouves}
+        if faux := {f: m for f, m in modes.items() if m != ("0o755" if f == programme else "0o644")}:
+            raise AssertionError(f"installed with the wrong mode: {faux}")
 
         if sortie := lancer("desktop-file-validate", os.path.join(ici, ENTREE)):
             raise AssertionError(f"desktop-file-validate:\n{sortie}")

@@ -6,6 +6,10 @@ import sys
 from harnais import (BLEU_FONCE, GESTIONNAIRES, HAUTEUR_CLIENT, LARGEUR_CLIENT, ROUGE, VIOLET,
                      Session, proche)
 
+# WM_NORMAL_HINTS of a window of fixed size, menu bar included, as xprop shows them.
+TAILLE_FIXE = ("program specified minimum size: 452 by 512",
+               "program specified maximum size: 452 by 512")
+
 
 def clic(s):
     """A real mouse click on a free cell shows the human's logo there, and the computer answers."""
@@ -34,9 +38,34 @@ def fenetre(s):
     proprietes = s.proprietes(s.fenetre)
     for attendu in ('_GTK_APPLICATION_ID(UTF8_STRING) = "org.example.kestrin"',
                     '_KDE_NET_WM_DESKTOP_FILE(UTF8_STRING) = "org.example.kestrin"',
-                    "_NET_WM_ICON(CARDINAL) = \tIcon (128 x 128):",
-                    "program specified minimum size: 452 by 512",
-                    "program specified maximum size: 452 by 512"):
+                    "_NET_WM_ICON(CARDINAL) = \tIcon (128 x 128):", *TAILLE_FIXE):
+        if attendu not in proprietes:
+            s.echec(f"'{attendu}' not among the window's properties:\n{proprietes}")
+    if "_NET_WM_STATE_SKIP_TASKBAR" in proprietes:
+        s.echec(f"the window keeps out of the taskbar:\n{proprietes}")
+
+
+def barre_de_titre(s):
+    """The title bar as the window manager offers it: minimise and close, no maximise, no sizing,
+    and the window asks for just that in its Motif hints."""
+    s.lancer()
+    actions = s.attendre(lambda: "=" in (a := s.sortie("xprop", "-id", s.fenetre,
+                                                      "_NET_WM_ALLOWED_ACTIONS")) and a,
+                         "the window manager to list the window's actions")
+    proprietes = s.proprietes(s.fenetre)
+    offertes = set(actions.split("=", 1)[1].replace(",", " ").split())
+    attendues = {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_MINIMIZE"}
+    interdites = {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                  "_NET_WM_ACTION_RESIZE"}
+    if not attendues <= offertes or offertes & interdites:
+        s.echec(f"{s.nom_gestionnaire} offers {sorted(offertes)}: missing "
+                f"{sorted(attendues - offertes)}, unwanted {sorted(offertes & interdites)}")
+    # _MOTIF_WM_HINTS: flags, functions (8 minimise, 16 maximise), decorations (32, 64 the same).
+    motif = [int(v, 16) for v in proprietes.split("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = ")[1]
+             .splitlines()[0].split(", ")]
+    if not (motif[1] & 8 and motif[2] & 32) or motif[1] & 16 or motif[2] & 64:
+        s.echec(f"the window asks for the Motif functions {motif[1]:#x}, decorations {motif[2]:#x}")
+    for attendu in TAILLE_FIXE:
         if attendu not in proprietes:
             s.echec(f"'{attendu}' not among the window's properties:\n{proprietes}")
     if "_NET_WM_STATE_SKIP_TASKBAR" in proprietes:
@@ -44,8 +73,9 @@ def fenetre(s):
 
 
 def atteignable(s):
-    """On a screen too small for the window, its top-left corner stays on the screen, title bar
-    (when a window manager draws one) and menu bar included; across, it stays centred if it fits."""
+    """On a screen too small for the window, its top-left corner stays on the screen's free area
+    (out from under a panel), title bar (when a window manager draws one) and menu bar included;
+    across, it stays centred if it fits."""
     s.lancer()
     if s.gestionnaire:  # the window manager frames the window, and may move it, after it shows
         s.attendre(lambda: any(s.bords(s.fenetre)), "the window's frame")
@@ -55,9 +85,11 @@ def atteignable(s):
     gauche, _, haut, _ = s.bords(s.fenetre)
     echelle = float(s.env.get("QT_SCALE_FACTOR", "1"))
     bas_menus = y + hauteur - round(HAUTEUR_CLIENT * echelle)  # where the client area begins
-    if x - gauche < 0 or y - haut < 0 or bas_menus > s.hauteur:
+    lx, ly, lw, lh = s.zone_libre()
+    if x - gauche < lx or y - haut < ly or bas_menus > ly + lh:
         s.echec(f"window at {x}, {y} in a frame of {gauche} left and {haut} top, its menu bar "
-                f"down to {bas_menus}: not all on the {s.largeur} x {s.hauteur} screen")
+                f"down to {bas_menus}: not all on the free area {lx}, {ly}, {lw} x {lh} of the "
+                f"{s.largeur} x {s.hauteur} screen")
     centre = max(0, (s.largeur - largeur) / 2)
     if largeur <= s.largeur and abs(x - gauche - centre) > echelle:
         s.echec(f"window at x = {x} in a frame of {gauche} left: not centred across, {centre}")
@@ -298,23 +330,28 @@ def options_au_clavier(s):
 SCENARIOS = {f.__name__: f for f in [clic, fenetre, partie_un_joueur, deux_joueurs,
                                      touches_de_fonction, options, quitter, sans_affichage]}
 # The same scenario on other screens: a small one, and a scale of 3 on 1280 x 1024, each with
-# and without a window manager, whose title bar counts.
+# and without a window manager, whose title bar counts; and the small one with a panel's place
+# kept free at its top.
 ECRANS = {
     "petit_ecran": dict(largeur=640, hauteur=480),
     "petit_ecran_openbox": dict(largeur=640, hauteur=480, gestionnaire="openbox"),
+    "petit_ecran_panneau_openbox": dict(largeur=640, hauteur=480, gestionnaire="openbox",
+                                        panneau=40),
     "echelle_3": dict(echelle=3),
     "echelle_3_openbox": dict(echelle=3, gestionnaire="openbox"),
 }
 SCENARIOS.update({nom: atteignable for nom in ECRANS})
-SCENARIOS_CLAVIER = {f.__name__: f for f in [fin_de_partie_au_clavier, a_propos_au_clavier,
-                                             quitter_non_au_clavier, options_au_clavier]}
+# Under a window manager only: the title bar it draws, and the keyboard alone.
+SCENARIOS_GESTIONNAIRE = {f.__name__: f for f in [barre_de_titre, fin_de_partie_au_clavier,
+                                                   a_propos_au_clavier, quitter_non_au_clavier,
+                                                   options_au_clavier]}
 
 if __name__ == "__main__":
     # python3 scenarios.py PROGRAM SKINS SCENARIO [WINDOW_MANAGER]
     programme, skins, nom = sys.argv[1:4]
     gestionnaire = sys.argv[4] if len(sys.argv) > 4 else None
-    scenario = SCENARIOS.get(nom) or SCENARIOS_CLAVIER[nom]
-    if nom in SCENARIOS_CLAVIER and not gestionnaire:
+    scenario = SCENARIOS.get(nom) or SCENARIOS_GESTIONNAIRE[nom]
+    if nom in SCENARIOS_GESTIONNAIRE and not gestionnaire:
         sys.exit(f"{nom} runs under a window manager: name one of {', '.join(GESTIONNAIRES)}")
     reglages = dict(ECRANS.get(nom, {}))
     if gestionnaire:
