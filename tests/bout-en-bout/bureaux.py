@@ -16,6 +16,7 @@ import tempfile
 import time
 
 from gnome import SessionGnome
+from harnais import attendre_que
 from kwin import SessionKWin
 
 ENTREE = "org.example.kestrin"
@@ -85,13 +86,8 @@ class Scenario:
         raise AssertionError(f"{self.nom}: {raison}")
 
     def attendre(self, condition, quoi, delai=15.0):
-        fin = time.monotonic() + delai
-        while time.monotonic() < fin:
-            resultat = condition()
-            if resultat:
-                return resultat
-            time.sleep(0.2)
-        self.echec(f"timed out waiting for {quoi}: {self.bureau.fenetres()}")
+        return (attendre_que(condition, delai, 0.2) or
+                self.echec(f"timed out waiting for {quoi}: {self.bureau.fenetres()}"))
 
     def fenetre(self, titre, dialogue):
         return next((f for f in self.bureau.fenetres()

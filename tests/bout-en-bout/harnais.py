@@ -62,6 +62,17 @@ class Capture:
             f.write(bloc(b"IEND", b""))
 
 
+def attendre_que(condition, delai, pause=0.05):
+    """The first answer of `condition` that is true, asked again until `delai` seconds have
+    passed; the last false one after that."""
+    fin = time.monotonic() + delai
+    while True:
+        resultat = condition()
+        if resultat or time.monotonic() > fin:
+            return resultat
+        time.sleep(pause)
+
+
 def dossier_x11_ouvert():
     """Xwayland's sockets go in /tmp/.X11-unix, whoever made it first; the compositors that start
     an Xwayland refuse it unless everyone may write there, as on any desktop."""
@@ -167,13 +178,7 @@ class Session:
         return self.xdotool("search", "--onlyvisible", "--name", f"^{titre}$").split()
 
     def attendre(self, condition, quoi, delai=10.0):
-        fin = time.monotonic() + delai
-        while time.monotonic() < fin:
-            resultat = condition()
-            if resultat:
-                return resultat
-            time.sleep(0.05)
-        self.echec(f"timed out waiting for {quoi}")
+        return attendre_que(condition, delai) or self.echec(f"timed out waiting for {quoi}")
 
     def attendre_fenetre(self, titre, delai=10.0):
         return self.attendre(lambda: (self.fenetres(titre) or [None])[-1], f"a window '{titre}'", delai)

@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-from harnais import Capture, dossier_x11_ouvert
+from harnais import Capture, attendre_que, dossier_x11_ouvert
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 SKINS = os.path.join(ICI, "..", "..", "Skins")
@@ -267,15 +267,11 @@ class SessionKWin:
                               text=True, timeout=30).stdout
 
     def attendre(self, condition, quoi, delai=10.0):
-        fin = time.monotonic() + delai
-        while True:
-            resultat = condition()
-            if resultat:
-                return resultat
-            if time.monotonic() > fin:
-                raise AssertionError(f"timed out waiting for {quoi}\nKWin's log:\n"
-                                     f"{self.journal()[-4000:]}")
-            time.sleep(0.1)
+        resultat = attendre_que(condition, delai, 0.1)
+        if not resultat:
+            raise AssertionError(f"timed out waiting for {quoi}\nKWin's log:\n"
+                                 f"{self.journal()[-4000:]}")
+        return resultat
 
     def _kwin(self, chemin, methode, *arguments):
         return self.sortie("dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin",
