@@ -47,7 +47,7 @@ std::vector<std::uint32_t> valeurs(xcb_connection_t* c, xcb_window_t fenetre, co
 
 xcb_window_t racine(xcb_connection_t* c) {
     const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    return ecran ? ecran->root : XCB_WINDOW_NONE;
+    return ecran ? ecran->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 xcb_window_t fenetre(QWidget& w) { return static_cast<xcb_window_t>(w.winId()); }
