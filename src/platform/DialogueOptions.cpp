@@ -9,8 +9,8 @@
 #include "platform/BoiteImage.h"
 #include "platform/ChargementImage.h"
 #include "platform/ListeFichiers.h"
-#include "platform/bureau/Rattachement.h"
 #include "platform/Unites.h"
+#include "platform/bureau/Rattachement.h"
 #include "ui/Placement.h"
 #include "ui/frmOptions.h"
 

@@ -14,9 +14,9 @@ namespace {
 // the property is read until it is there, for a fifth of a second at most.
 QMargins lireCadre(xcb_connection_t* c, QWidget& fenetre) {
     xcb_flush(c);
+    const xcb_atom_t extents = x11::atome(c, "_NET_FRAME_EXTENTS");
     for (int essai = 0; essai < 100; ++essai) {
-        const auto bords =
-            x11::valeurs(c, x11::fenetre(fenetre), "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+        const auto bords = x11::valeurs(c, x11::fenetre(fenetre), extents, XCB_ATOM_CARDINAL);
         if (bords.size() == 4) {
             const qreal echelle = fenetre.devicePixelRatioF();
             // Rounded up: the frame stays whole on the screen.

@@ -13,9 +13,9 @@ void presenterAuBureau(QWidget& fenetre) {
     if (!c) return;
     const xcb_window_t f = x11::fenetre(fenetre);
     // GNOME reads GTK's application id, KDE a property of its own: both name the entry.
+    const xcb_atom_t texte = x11::atome(c, "UTF8_STRING");
     for (const char* nom : {"_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"})
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, f, x11::atome(c, nom),
-                            x11::atome(c, "UTF8_STRING"), 8,
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, f, x11::atome(c, nom), texte, 8,
                             static_cast<std::uint32_t>(std::strlen(idBureau)), idBureau);
     // The window keeps out of the taskbar only where Alt+Tab still offers it: KWin's switcher
     // does, while GNOME's, metacity's and openbox's leave out what the taskbar leaves out, and a

@@ -37,9 +37,9 @@ xcb_atom_t atome(xcb_connection_t* c, const char* nom) {
     return reponse ? reponse->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-std::vector<std::uint32_t> valeurs(xcb_connection_t* c, xcb_window_t fenetre, const char* nom,
+std::vector<std::uint32_t> valeurs(xcb_connection_t* c, xcb_window_t fenetre, xcb_atom_t nom,
                                    xcb_atom_t type) {
-    const Propriete p = propriete(c, fenetre, atome(c, nom), type, 4096);
+    const Propriete p = propriete(c, fenetre, nom, type, 4096);
     if (!p || p->format != 32) return {};
     const auto* debut = static_cast<const std::uint32_t*>(xcb_get_property_value(p.get()));
     return {debut, debut + xcb_get_property_value_length(p.get()) / 4};
@@ -54,7 +54,7 @@ xcb_window_t fenetre(QWidget& w) { return static_cast<xcb_window_t>(w.winId()); 
 
 std::string gestionnaire(xcb_connection_t* c) {
     // The window manager names itself on a window of its own, which the root window points to.
-    const auto verif = valeurs(c, racine(c), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    const auto verif = valeurs(c, racine(c), atome(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
     if (verif.empty()) return {};
     const Propriete nom =
         propriete(c, verif.front(), atome(c, "_NET_WM_NAME"), atome(c, "UTF8_STRING"), 256);
@@ -64,7 +64,7 @@ std::string gestionnaire(xcb_connection_t* c) {
 }
 
 bool gere(xcb_connection_t* c, const char* nom) {
-    const auto geres = valeurs(c, racine(c), "_NET_SUPPORTED", XCB_ATOM_ATOM);
+    const auto geres = valeurs(c, racine(c), atome(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     return std::ranges::find(geres, atome(c, nom)) != geres.end();
 }
 

@@ -17,7 +17,7 @@ xcb_connection_t* connexion();
 xcb_atom_t atome(xcb_connection_t* c, const char* nom);
 
 // A window property as 32-bit values (atoms, windows, cardinals); empty when it is not set.
-std::vector<std::uint32_t> valeurs(xcb_connection_t* c, xcb_window_t fenetre, const char* nom,
+std::vector<std::uint32_t> valeurs(xcb_connection_t* c, xcb_window_t fenetre, xcb_atom_t nom,
                                    xcb_atom_t type);
 
 // The name of the running window manager, as it gives it (_NET_WM_NAME); empty without one.
