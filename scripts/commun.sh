@@ -10,6 +10,13 @@ paquets_jeu=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev fonts-dej
 # What scripts/paquet needs besides: dpkg-buildpackage and debhelper (fakeroot is not needed, the
 # package's rules need no root), and git to list the files of the repository.
 paquets_paquet=(build-essential dpkg-dev debhelper git)
+# What scripts/tester needs besides: Xvfb and the X tools that drive the real program, the package
+# checkers, the window managers and desktops of the end-to-end tests, the fuzzer's clang (the
+# unversioned names follow each release's default LLVM).
+paquets_tests=(xvfb xauth xdotool x11-apps x11-utils python3 libx11-6 desktop-file-utils man-db
+    lintian appstream devscripts libjpeg-turbo-progs openbox metacity dbus at-spi2-core
+    gnome-shell mutter xwayland qt6-wayland python3-gi
+    kwin-wayland kwin-style-breeze plasma-wayland-protocols gcc clang libclang-rt-dev)
 
 installer() {
     local manquants=()

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "Attendre.h"
 #include "JeuTire.h"
 #include "SurLaBoite.h"
 #include "platform/Annonce.h"
@@ -43,7 +44,7 @@ private:
 void demarrer(Jeu& jeu) {
     jeu.demarrer();
     QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
-    QTRY_COMPARE(entendu.size(), 1);
+    ATTENDRE_COMPARE(entendu.size(), 1);
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ private slots:
         // Qt turns its bridge on once it has reached the bus, a moment after start.
         QWidget temoin;
         temoin.show();
-        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000));
     }
 
     // Moves, replies and openings, as the screen reader hears them: one sentence a move, said
@@ -98,11 +99,11 @@ private slots:
         demarrer(jeu);
         jeu.plateforme.prochainTirage = tirage;
         joueurs == 2 ? jeu.kestrin.deuxJoueurs_Click() : jeu.kestrin.NouvellePartie_Click();
-        QTRY_COMPARE(entendu.size(), 2);
+        ATTENDRE_COMPARE(entendu.size(), 2);
         for (int i : clics) {
             const qsizetype avant = entendu.size();
             QTest::mouseClick(jeu.fenetre.endroit(i), Qt::LeftButton);
-            QTRY_COMPARE(entendu.size(), avant + 1);
+            ATTENDRE_COMPARE(entendu.size(), avant + 1);
         }
         QCOMPARE(entendu, attendu);
         // Nothing of it is seen.
@@ -134,17 +135,17 @@ private slots:
         if (joueurs == 2) jeu.kestrin.deuxJoueurs_Click();
         const int dernier = clics.takeLast();
         for (int i : clics) QTest::mouseClick(jeu.fenetre.endroit(i), Qt::LeftButton);
-        QTRY_VERIFY(!entendu.last().endsWith(QLatin1String("commence.")));
+        ATTENDRE_VERIFY(!entendu.last().endsWith(QLatin1String("commence.")));
         QStringList pendant;
         surLaBoite([&] { QTest::mouseClick(jeu.fenetre.endroit(dernier), Qt::LeftButton); },
                    [&](QMessageBox* boite) {
-                       QTRY_COMPARE(entendu.last(), QStringLiteral("boite ") + fin);
+                       ATTENDRE_COMPARE(entendu.last(), QStringLiteral("boite ") + fin);
                        pendant = entendu;
                        boite->buttons().first()->click();
                    });
         QVERIFY2(pendant.count(QStringLiteral("boite ") + fin) == 1, "said once, over the box");
         QVERIFY(!entendu.contains(fin));
-        QTRY_COMPARE(entendu.last(), QStringLiteral("Joueur 1 commence."));
+        ATTENDRE_COMPARE(entendu.last(), QStringLiteral("Joueur 1 commence."));
         QCOMPARE(entendu.size(), pendant.size() + 1);
     }
 };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "Attendre.h"
 #include "JeuTire.h"
 #include "SurLaBoite.h"
 #include "platform/BoiteImage.h"
@@ -378,7 +379,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
         QStringList appuyes;
         const auto appuyer = [&](QWidget* fenetre) {
-            QTRY_COMPARE(QApplication::activeWindow(), fenetre);
+            ATTENDRE_COMPARE(QApplication::activeWindow(), fenetre);
             QPushButton* cible = nullptr;
             for (QPushButton* b : fenetre->findChildren<QPushButton*>()) {
                 connect(b, &QPushButton::clicked, [&appuyes, b] { appuyes << b->text(); });
@@ -622,7 +623,7 @@ private slots:
                    });
         QCOMPARE(annonce, QStringLiteral("L'ordinateur a gagné"));
         // The keyboard plays on from the cell it was on.
-        QTRY_COMPARE(QApplication::activeWindow(), &jeu.fenetre);
+        ATTENDRE_COMPARE(QApplication::activeWindow(), &jeu.fenetre);
         QCOMPARE(QApplication::focusWidget(), jeu.fenetre.endroit(7));
         QCOMPARE(nbCasesJouees(jeu.etat.grille), 0);
         QCOMPARE(jeu.fenetre.texte()->text(), QStringLiteral(" Joueur 1 commence"));
@@ -797,14 +798,14 @@ private slots:
         QMenu* fichier = jeu.fenetre.menuBar()->actions().first()->menu();
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(touche),
                         static_cast<Qt::KeyboardModifiers>(modificateurs));
-        QTRY_COMPARE(QApplication::activePopupWidget(), fichier);
+        ATTENDRE_COMPARE(QApplication::activePopupWidget(), fichier);
         QCOMPARE(fichier->title(), QStringLiteral("Fichier"));
         QCOMPARE(QAccessible::queryAccessibleInterface(jeu.fenetre.menuBar())
                      ->child(0)
                      ->text(QAccessible::Name),
                  QStringLiteral("Fichier"));
         QTest::keyClick(fichier, Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
+        ATTENDRE_VERIFY(!QApplication::activePopupWidget());
     }
 
     // From "Fichier" opened with F10, or with a click, the arrows reach the commands on the bar
@@ -879,7 +880,7 @@ private slots:
         QCOMPARE(vue, ouverte);
         QVERIFY(!QApplication::activePopupWidget());
         QCOMPARE(barre->activeAction(), nullptr);
-        QTRY_COMPARE(QApplication::activeWindow(), &jeu.fenetre);
+        ATTENDRE_COMPARE(QApplication::activeWindow(), &jeu.fenetre);
         QCOMPARE(QApplication::focusWidget(), jeu.fenetre.endroit(1));
         for (int i = 0; i < 9; ++i) QCOMPARE(jeu.etat.grille(i % 3, i / 3), Marque{0});
         // The board answers the keyboard again.
@@ -925,7 +926,7 @@ private slots:
         surLaBoite(
             [&] { quitter ? jeu.kestrin.Quitter_Click() : jeu.kestrin.AProposdeKestrin_Click(); },
             [](QMessageBox* boite) { boite->defaultButton()->click(); });
-        QTRY_COMPARE(QApplication::activeWindow(), &jeu.fenetre);
+        ATTENDRE_COMPARE(QApplication::activeWindow(), &jeu.fenetre);
         QCOMPARE(QApplication::focusWidget(), jeu.fenetre.endroit(1));
     }
 
