@@ -57,7 +57,9 @@ class BureauKWin:
     def couvrir(self):
         """Another program's window over the game, with the keyboard."""
         self.s._lancer_groupe(["xlogo"], self.s.env_jeu)
-        time.sleep(1.5)
+        if not attendre_que(lambda: any(f["titre"] == "xlogo" and f["actif"]
+                                        for f in self.fenetres()), 15, 0.2):
+            raise AssertionError(f"xlogo did not take the keyboard: {self.fenetres()}")
 
     def relancer(self, depuis_lanceur=False):
         """The program started again, from a terminal or, `depuis_lanceur`, from a launcher that
