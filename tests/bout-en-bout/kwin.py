@@ -399,22 +399,23 @@ class SessionKWin:
         """An activation token for `application`, as a desktop's launcher gets one from KWin: its
         window takes the keyboard, a key is typed in it, and it asks with that key. The launcher
         stays open, its window over the others, until fermer()."""
-        self.lanceur = self._lancer_groupe([self._client("lanceur_kwin"), application], self.env,
-                                           stdout=subprocess.PIPE, text=True)
+        lanceur = self._lancer_groupe([self._client("lanceur_kwin"), application], self.env,
+                                      stdout=subprocess.PIPE, text=True)
         lignes = []
 
         def lire(attendue, delai=15):
             # It writes each line whole, at once.
-            if select.select([self.lanceur.stdout], [], [], delai)[0]:
-                lignes.append(self.lanceur.stdout.readline().strip())
+            if select.select([lanceur.stdout], [], [], delai)[0]:
+                lignes.append(lanceur.stdout.readline().strip())
             if not lignes or not lignes[-1].startswith(attendue):
                 raise AssertionError(f"the launcher said {lignes}, not '{attendue}', within "
                                      f"{delai} s\nKWin's log:\n{self.journal()[-4000:]}")
             return lignes[-1][len(attendue):].strip()
 
-        lire("clavier")
-        self.touches("Return")
-        return lire("jeton")
+        with lanceur.stdout:
+            lire("clavier")
+            self.touches("Return")
+            return lire("jeton")
 
     def capture(self, png=None):
         """The whole screen as KWin composes it (harnais.Capture: pixel(x, y), png(path)),
