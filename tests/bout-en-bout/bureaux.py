@@ -30,19 +30,21 @@ class BureauKWin:
 
     def __init__(self, mode, programme, dossier):
         self.s = SessionKWin(mode, programme, dossier)
+        self.qt = version_qt(programme)
 
     def fenetres(self):
         def rectangle(g):
             return (g["x"], g["y"], g["width"], g["height"]) if g else None
 
-        # KWin tells windows of one title apart with a suffix: "Kestrin <2>".
+        # KWin tells windows of one title apart with a suffix: "Kestrin <2>". Top-most first.
+        fenetres = sorted(self.s.fenetres(), key=lambda f: f["stackingOrder"], reverse=True)
         return [dict(titre=re.sub(r" <\d+>\u200e?$", "", f["caption"]), cadre=rectangle(f["frameGeometry"]),
                      client=rectangle(f["clientGeometry"]), actif=f["active"],
                      dialogue=bool(f["transient"] or f["modal"] or f["dialog"]),
                      entree=f["desktopFileName"] or None, alt_tab=not f["skipSwitcher"],
                      maximise=False, hors_barre=f["skipTaskbar"],
-                     protocole="x11" if f["windowId"] else "wayland")
-                for f in self.s.fenetres() if f["caption"]]
+                     protocole="x11" if f["x11"] else "wayland")
+                for f in fenetres if f["caption"]]
 
     def touches(self, *noms):
         for nom in noms:
@@ -55,12 +57,16 @@ class BureauKWin:
     def couvrir(self):
         """Another program's window over the game, with the keyboard."""
         self.s._lancer_groupe(["xlogo"], self.s.env_jeu)
-        time.sleep(1.5)
+        if not attendre_que(lambda: any(f["titre"] == "xlogo" and f["actif"]
+                                        for f in self.fenetres()), 15, 0.2):
+            raise AssertionError(f"xlogo did not take the keyboard: {self.fenetres()}")
 
-    def relancer(self):
-        """The program started again, from a terminal: it hands over to the running game and
-        ends at once."""
-        second = self.s.lancer()
+    def relancer(self, depuis_lanceur=False):
+        """The program started again, from a terminal or, `depuis_lanceur`, from a launcher that
+        got an activation token for it from KWin: it hands over to the running game and ends at
+        once. The token, or None."""
+        jeton = self.s.jeton(ENTREE) if depuis_lanceur else None
+        second = self.s.lancer(**({"XDG_ACTIVATION_TOKEN": jeton} if jeton else {}))
         try:
             statut = second.wait(timeout=10)
         except subprocess.TimeoutExpired:
@@ -69,6 +75,7 @@ class BureauKWin:
             raise AssertionError(f"started again, the program did not end at once ({statut}): "
                                  f"{self.s.sortie_jeu(len(self.s.jeux) - 1)}")
         time.sleep(1)
+        return jeton
 
     def journal(self):
         return self.s.journal()
@@ -119,14 +126,16 @@ class Scenario:
         return self.bureau.journal().count("Cannot grant a token")
 
     def verifier(self, protocole, centree, cadre_du_bureau, hors_barre, couvert=False,
-                 ramene=True, menus_de_qt=False):
+                 ramene=True, lanceur=False, menus_de_qt=False):
         """`protocole`: the game is an "x11" or a "wayland" client; `centree`: the game places its own window; `cadre_du_bureau`: the desktop draws the
         title bar; `hors_barre`: the window keeps out of the taskbar; `couvert`: another window
         covers the game before it is started again, and `ramene`: the second start brings it back
         (a Wayland compositor lets it with the launcher's token alone, which a start from a
-        terminal has not); `menus_de_qt`: Qt 6.4's Wayland menus ask KWin for an activation token
-        whenever the keyboard moves in them or one closes, which KWin refuses and logs: those
-        lines are Qt's, all the others count."""
+        terminal has not); `lanceur`: then a launcher with the keyboard gets a token from KWin and
+        starts the program again with it, which brings the covered game forward; `menus_de_qt`:
+        Qt 6.4's Wayland menus ask KWin for an activation token whenever the keyboard moves in
+        them or one closes, which KWin refuses and logs: those lines are Qt's, all the others
+        count."""
         jeu = self.jeu()
         if self.refus():
             self.echec("at start-up the game asked for an activation KWin refused")
@@ -173,16 +182,40 @@ class Scenario:
             self.bureau.couvrir()
             if self.jeu()["actif"]:
                 self.echec("another window over the game, and the game still has the keyboard")
+        refus = self.refus()
         self.bureau.relancer()
         jeux = [f for f in self.bureau.fenetres() if f["titre"].startswith("Kestrin")]
         if len(jeux) != 1 or (ramene and not jeux[0]["actif"]):
             self.echec(f"started again, the desktop shows {jeux}")
+        # Without a token the game does not ask: KWin would refuse.
+        if self.refus() > refus:
+            self.echec("started again, the game asked for an activation KWin refused")
+        if lanceur:
+            jeton = self.bureau.relancer(depuis_lanceur=True)
+            fenetres = self.attendre(
+                lambda: (f := self.bureau.fenetres()) and f[0]["titre"] == "Kestrin" and
+                f[0]["actif"] and f, "the game to come forward with the launcher's token")
+            if len([f for f in fenetres if f["titre"].startswith("Kestrin")]) != 1:
+                self.echec(f"started again from a launcher, the desktop shows {fenetres}")
+            print(f"{self.nom}: started again from a launcher with KWin's token {jeton!r}, the "
+                  f"covered game came forward with the keyboard, over {fenetres[1:]}")
 
         avertis = [ligne for ligne in self.bureau.journal().splitlines()
                    if re.search(r"kestrin|buggy client|token", ligne, re.IGNORECASE)
                    and not (menus_de_qt and "Cannot grant a token" in ligne)]
         if avertis:
             self.echec("the desktop's log speaks of the game:\n" + "\n".join(avertis))
+
+
+def version_qt(programme):
+    """The version of the Qt the program runs with, (major, minor, patch): the file its Qt Core
+    library link leads to is named after it (libQt6Core.so.6.8.2)."""
+    for ligne in subprocess.run(["ldd", programme], capture_output=True, text=True,
+                                check=True).stdout.splitlines():
+        if "libQt6Core.so" in ligne and "=>" in ligne:
+            nom = os.path.basename(os.path.realpath(ligne.split("=>")[1].split()[0]))
+            return tuple(int(n) for n in nom.split(".so.")[1].split(".")[:3])
+    raise RuntimeError(f"{programme} does not load Qt Core")
 
 
 def installer(cmake, build, prefixe):
@@ -208,7 +241,8 @@ def principal(scenario, cmake, build, bureau=None):
         Scenario(session, scenario).verifier(
             protocole="wayland" if mode == "wayland" else "x11", centree=not wayland_gnome, cadre_du_bureau=not wayland_gnome,
             hors_barre=scenario == "kwin_x11", couvert=bureau_ == "kwin",
-            ramene=scenario != "kwin_wayland", menus_de_qt=scenario == "kwin_wayland")
+            ramene=scenario != "kwin_wayland", lanceur=scenario == "kwin_wayland",
+            menus_de_qt=scenario == "kwin_wayland" and session.qt < (6, 8))
     finally:
         if session:
             session.fermer()

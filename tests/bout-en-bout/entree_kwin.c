@@ -12,53 +12,36 @@
 #include <time.h>
 #include <wayland-client.h>
 
+#include "client_kwin.h"
 #include "fake-input-client-protocol.h"
 
 #define BOUTON_GAUCHE 0x110
 
-static struct org_kde_kwin_fake_input *entree;
+static struct org_kde_kwin_fake_input* entree;
 
-static void global(void *donnees, struct wl_registry *registre, uint32_t nom,
-                   const char *interface, uint32_t version)
-{
+static void global(void* donnees, struct wl_registry* registre, uint32_t nom, const char* interface,
+                   uint32_t version) {
     (void)donnees;
     if (strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 4)
         entree = wl_registry_bind(registre, nom, &org_kde_kwin_fake_input_interface, 4);
 }
 
-static void global_retire(void *donnees, struct wl_registry *registre, uint32_t nom)
-{
-    (void)donnees;
-    (void)registre;
-    (void)nom;
-}
-
-static const struct wl_registry_listener ecouteur = {global, global_retire};
-
 /* A pause between events, so that the client reads each one before the next changes state. */
-static void pause_courte(void)
-{
+static void pause_courte(void) {
     struct timespec duree = {0, 30 * 1000 * 1000};
     nanosleep(&duree, NULL);
 }
 
-int main(int argc, char **argv)
-{
-    struct wl_display *affichage = wl_display_connect(NULL);
-    if (!affichage) {
-        fprintf(stderr, "entree_kwin: no Wayland display\n");
-        return 1;
-    }
-    struct wl_registry *registre = wl_display_get_registry(affichage);
-    wl_registry_add_listener(registre, &ecouteur, NULL);
-    wl_display_roundtrip(affichage);
+int main(int argc, char** argv) {
+    struct wl_display* affichage = connecter("entree_kwin", global);
+    if (!affichage) return 1;
     if (!entree) {
         fprintf(stderr, "entree_kwin: the compositor offers no org_kde_kwin_fake_input v4\n");
         return 1;
     }
     org_kde_kwin_fake_input_authenticate(entree, "kestrin-tests", "end-to-end tests");
     for (int i = 1; i < argc; i++) {
-        const char *e = argv[i];
+        const char* e = argv[i];
         int x, y;
         if (e[0] == '+' || e[0] == '-') {
             org_kde_kwin_fake_input_keyboard_key(entree, (uint32_t)atoi(e + 1), e[0] == '+');

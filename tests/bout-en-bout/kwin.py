@@ -9,8 +9,11 @@ Xwayland or as a native Wayland client, and what KWin does with its windows.
 Manual use: python3 kwin.py x11|wayland PROGRAM, then commands on standard input (see AIDE).
 """
 
+import glob
 import json
 import os
+import re
+import select
 import shutil
 import signal
 import socket
@@ -25,7 +28,12 @@ from harnais import Capture, attendre_que, dossier_x11_ouvert
 ICI = os.path.dirname(os.path.abspath(__file__))
 SKINS = os.path.join(ICI, "..", "..", "Skins")
 LARGEUR, HAUTEUR = 1280, 1024
-PROTOCOLE_ENTREE = "/usr/share/plasma-wayland-protocols/fake-input.xml"
+# The small Wayland clients of this folder, and the protocols each speaks.
+PROTOCOLES = {
+    "entree_kwin": ["/usr/share/plasma-wayland-protocols/fake-input.xml"],
+    "lanceur_kwin": ["/usr/share/wayland-protocols/stable/xdg-shell/xdg-shell.xml",
+                     "/usr/share/wayland-protocols/staging/xdg-activation/xdg-activation-v1.xml"],
+}
 
 # Linux evdev codes (linux/input-event-codes.h) of the keys a test types.
 CODES = {
@@ -39,18 +47,18 @@ CODES.update({str(n): 1 + n for n in range(1, 10)}, **{"0": 11})
 for rangee, premier in (("qwertyuiop", 16), ("asdfghjkl", 30), ("zxcvbnm", 44)):
     CODES.update({lettre: premier + i for i, lettre in enumerate(rangee)})
 
-# Read by the KWin script below: what a test may ask of a window. Those KWin 5.27 does not have
-# come out as null.
+# Read by the KWin script below: what a test may ask of a window. Those a KWin does not have come
+# out as null: windowId (X11 windows) is KWin 5's alone, clientGeometry KWin 6's.
 PROPRIETES = [
     "caption", "resourceClass", "resourceName", "desktopFileName", "windowRole", "pid",
-    "windowId", "frameGeometry", "bufferGeometry", "minSize", "maxSize", "skipTaskbar",
-    "skipSwitcher", "skipPager", "minimizable", "maximizable", "resizeable", "closeable",
-    "moveable", "active", "transient", "modal", "dialog", "normalWindow", "noBorder",
+    "windowId", "frameGeometry", "bufferGeometry", "clientGeometry", "minSize", "maxSize",
+    "skipTaskbar", "skipSwitcher", "skipPager", "minimizable", "maximizable", "resizeable",
+    "closeable", "moveable", "active", "transient", "modal", "dialog", "normalWindow", "noBorder",
     "clientSideDecorated", "keepAbove", "fullScreen", "minimized", "stackingOrder", "layer",
 ]
 SCRIPT = """
 var proprietes = %s;
-var fenetres = workspace.clientList();
+var fenetres = workspace.%s();
 for (var i = 0; i < fenetres.length; i++) {
     var f = fenetres[i], ligne = {};
     for (var j = 0; j < proprietes.length; j++) {
@@ -198,7 +206,7 @@ class SessionKWin:
         kwin = self._chemin("kwin_wayland")
         shutil.copyfile(shutil.which("kwin_wayland") or "/usr/bin/kwin_wayland", kwin)
         os.chmod(kwin, 0o755)
-        self.socket = "kestrin-kwin"
+        self.socket = "wayland-kwin"
         env_kwin = dict(env, KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1",
                         KWIN_WAYLAND_NO_PERMISSION_CHECKS="1")
         self.log = open(self._chemin("kwin.log"), "wb")
@@ -207,17 +215,20 @@ class SessionKWin:
              "--height", str(HAUTEUR), "--no-lockscreen", "--no-kactivities"],
             env_kwin, stdout=self.log, stderr=subprocess.STDOUT)
         self.env = env
-        self.attendre(self._xwayland_pret, "KWin's Xwayland", 60)
-        env["WAYLAND_DISPLAY"] = self.socket
-        env["DISPLAY"] = self.affichage_x
-        # KWin manages X11 windows once its window manager names itself on the root window.
-        self.attendre(lambda: "window id" in self.sortie("xprop", "-root",
-                                                          "_NET_SUPPORTING_WM_CHECK"),
-                      "KWin's X11 window manager", 30)
+        self.attendre(self._wayland_pret, "KWin's Wayland socket", 60)
         self.attendre(lambda: "true" in self.sortie(
             "dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.kde.KWin"),
             "KWin on the bus", 30)
+        self.version = self._version()
+        self.affichage_x = self.attendre(self._affichage_x11, "KWin's X11 display", 30)
+        env["WAYLAND_DISPLAY"] = self.socket
+        env["DISPLAY"] = self.affichage_x
+        # KWin manages X11 windows once its window manager names itself on the root window. KWin 6
+        # starts Xwayland only when the first X11 client connects: this one.
+        self.attendre(lambda: "window id" in self.sortie("xprop", "-root",
+                                                          "_NET_SUPPORTING_WM_CHECK"),
+                      "KWin's X11 window manager", 60)
         self.env_jeu = dict(env, QT_QPA_PLATFORM="xcb" if self.mode == "x11" else "wayland",
                             **env_extra)
 
@@ -227,31 +238,41 @@ class SessionKWin:
         self.processus.append(p)
         return p
 
-    def _xwayland_pret(self):
-        """KWin starts Xwayland as ":N": it is there once its socket is."""
+    def _wayland_pret(self):
         if self.kwin.poll() is not None:
             raise RuntimeError(f"KWin ended with status {self.kwin.returncode}:\n{self.journal()}")
-        if not os.path.exists(self._chemin("execution", self.socket)):
-            return False
-        for pid in filter(str.isdigit, os.listdir("/proc")):
-            try:
-                with open(f"/proc/{pid}/stat") as f:
-                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
-                with open(f"/proc/{pid}/cmdline") as f:
-                    arguments = f.read().split("\0")
-            except (OSError, IndexError, ValueError):
-                continue
-            if parent == self.kwin.pid and os.path.basename(arguments[0]) == "Xwayland":
-                self.affichage_x = arguments[1]
-                return os.path.exists("/tmp/.X11-unix/X" + self.affichage_x[1:])
-        return False
+        return os.path.exists(self._chemin("execution", self.socket))
 
-    def lancer(self, *arguments):
-        """Starts the program (once more), its standard error kept for sortie_jeu()."""
+    def _version(self):
+        """KWin's version, (major, minor, patch), as its support information gives it."""
+        texte = self._kwin("/KWin", "org.kde.KWin.supportInformation")
+        version = re.search(r"KWin version: (\d+)\.(\d+)\.(\d+)", texte)
+        if not version:
+            raise RuntimeError(f"no version in KWin's support information:\n{texte[:2000]}")
+        return tuple(map(int, version.groups()))
+
+    def _affichage_x11(self):
+        """The X11 display KWin has taken for its Xwayland, ":N": its lock file holds KWin's pid,
+        whether Xwayland runs yet or not."""
+        for verrou in glob.glob("/tmp/.X*-lock"):
+            if self._verrou_de_kwin(verrou):
+                return ":" + os.path.basename(verrou)[len(".X"):-len("-lock")]
+        return None
+
+    def _verrou_de_kwin(self, verrou):
+        try:
+            with open(verrou) as f:
+                return int(f.read().strip() or 0) == self.kwin.pid
+        except (OSError, ValueError):
+            return False
+
+    def lancer(self, *arguments, **variables):
+        """Starts the program (once more), with these environment variables besides the session's,
+        its standard error kept for sortie_jeu()."""
         n = len(self.jeux)
         erreurs = open(self._chemin(f"jeu-{n}.err"), "wb")
-        jeu = self._lancer_groupe([self.programme, *arguments], self.env_jeu, cwd=self.dossier,
-                                  stdout=erreurs, stderr=subprocess.STDOUT)
+        jeu = self._lancer_groupe([self.programme, *arguments], dict(self.env_jeu, **variables),
+                                  cwd=self.dossier, stdout=erreurs, stderr=subprocess.STDOUT)
         erreurs.close()
         self.jeux.append(jeu)
         return jeu
@@ -279,13 +300,14 @@ class SessionKWin:
 
     def fenetres(self):
         """The windows KWin manages, as dicts of KWin's own properties (see PROPRIETES), with
-        transientFor as the internalId of the parent, and clientGeometry: the X11 window inside its
-        frame, or the Wayland surface."""
+        transientFor as the internalId of the parent, clientGeometry: the X11 window inside its
+        frame, or the Wayland surface, and x11: whether the window is an X11 client's."""
         self.scripts += 1
         marque = f"kestrin-fenetres-{self.scripts}"
         chemin = self._chemin(f"{marque}.js")
         with open(chemin, "w") as f:
-            f.write(SCRIPT % (json.dumps(PROPRIETES), marque, marque))
+            liste = "windowList" if self.version >= (6,) else "clientList"
+            f.write(SCRIPT % (json.dumps(PROPRIETES), liste, marque, marque))
         self._kwin("/Scripting", "org.kde.kwin.Scripting.loadScript", f"string:{chemin}",
                    f"string:{marque}")
         # start() runs the scripts loaded and not yet running: this one, as each is unloaded.
@@ -297,11 +319,21 @@ class SessionKWin:
         finally:
             self._kwin("/Scripting", "org.kde.kwin.Scripting.unloadScript", f"string:{marque}")
         fenetres = [json.loads(ligne) for ligne in lignes]
+        pids_x11 = {}
         for f in fenetres:
-            for cle in ("frameGeometry", "bufferGeometry"):
+            for cle in ("frameGeometry", "bufferGeometry", "clientGeometry"):
                 f[cle] = _geometrie(f[cle])
-            f["clientGeometry"] = (self._place_x11(f["windowId"]) if f["windowId"]
-                                   else f["bufferGeometry"])
+            if self.version >= (6,):
+                # KWin 6 tells nothing of a window's protocol: an X11 window's program has X11
+                # windows, and KWin knows the pid of every Wayland client from its socket.
+                if f["pid"] not in pids_x11:
+                    pids_x11[f["pid"]] = not f["pid"] or bool(
+                        self.sortie("xdotool", "search", "--pid", f["pid"]).split())
+                f["x11"] = pids_x11[f["pid"]]
+            else:
+                f["x11"] = bool(f["windowId"])
+                f["clientGeometry"] = (self._place_x11(f["windowId"]) if f["x11"]
+                                       else f["bufferGeometry"])
         return fenetres
 
     def _lignes_script(self, marque):
@@ -339,24 +371,51 @@ class SessionKWin:
         self._entree(f"@{x},{y}", "clic")
 
     def _entree(self, *evenements):
-        programme = self._chemin("entree_kwin")
-        if not os.path.exists(programme):
-            self._compiler_entree(programme)
-        resultat = subprocess.run([programme, *evenements], env=self.env, capture_output=True,
-                                  text=True, timeout=30)
+        resultat = subprocess.run([self._client("entree_kwin"), *evenements], env=self.env,
+                                  capture_output=True, text=True, timeout=30)
         if resultat.returncode != 0:
             raise RuntimeError(f"entree_kwin: {resultat.stderr}")
 
-    def _compiler_entree(self, programme):
-        for genre, fichier in (("client-header", "fake-input-client-protocol.h"),
-                               ("private-code", "fake-input-protocol.c")):
-            subprocess.run(["wayland-scanner", genre, PROTOCOLE_ENTREE, self._chemin(fichier)],
+    def _client(self, nom):
+        """The client `nom`.c of this folder, built on first use."""
+        programme = self._chemin(nom)
+        if os.path.exists(programme):
+            return programme
+        sources = [os.path.join(ICI, nom + ".c")]
+        for protocole in PROTOCOLES[nom]:
+            base = os.path.splitext(os.path.basename(protocole))[0]
+            subprocess.run(["wayland-scanner", "client-header", protocole,
+                            self._chemin(base + "-client-protocol.h")], check=True)
+            sources.append(self._chemin(base + "-protocol.c"))
+            subprocess.run(["wayland-scanner", "private-code", protocole, sources[-1]],
                            check=True)
         drapeaux = subprocess.run(["pkg-config", "--cflags", "--libs", "wayland-client"],
                                   capture_output=True, text=True, check=True).stdout.split()
-        subprocess.run(["cc", "-std=c11", "-D_POSIX_C_SOURCE=200809L", "-I", self.temp, "-o",
-                        programme, os.path.join(ICI, "entree_kwin.c"),
-                        self._chemin("fake-input-protocol.c"), *drapeaux], check=True)
+        subprocess.run(["cc", "-std=c11", "-D_GNU_SOURCE", "-I", self.temp, "-I", ICI, "-o",
+                        programme, *sources, *drapeaux], check=True)
+        return programme
+
+    def jeton(self, application):
+        """An activation token for `application`, as a desktop's launcher gets one from KWin: its
+        window takes the keyboard, a key is typed in it, and it asks with that key. The launcher
+        stays open, its window over the others, until fermer()."""
+        lanceur = self._lancer_groupe([self._client("lanceur_kwin"), application], self.env,
+                                      stdout=subprocess.PIPE, text=True)
+        lignes = []
+
+        def lire(attendue, delai=15):
+            # It writes each line whole, at once.
+            if select.select([lanceur.stdout], [], [], delai)[0]:
+                lignes.append(lanceur.stdout.readline().strip())
+            if not lignes or not lignes[-1].startswith(attendue):
+                raise AssertionError(f"the launcher said {lignes}, not '{attendue}', within "
+                                     f"{delai} s\nKWin's log:\n{self.journal()[-4000:]}")
+            return lignes[-1][len(attendue):].strip()
+
+        with lanceur.stdout:
+            lire("clavier")
+            self.touches("Return")
+            return lire("jeton")
 
     def capture(self, png=None):
         """The whole screen as KWin composes it (harnais.Capture: pixel(x, y), png(path)),
@@ -421,12 +480,7 @@ class SessionKWin:
         if self.affichage_x:
             numero = self.affichage_x[1:]
             verrou = f"/tmp/.X{numero}-lock"
-            try:
-                with open(verrou) as f:
-                    a_nous = int(f.read().strip() or 0) == self.kwin.pid
-            except (OSError, ValueError):
-                a_nous = False
-            if a_nous:
+            if self._verrou_de_kwin(verrou):
                 for chemin in (verrou, f"/tmp/.X11-unix/X{numero}"):
                     try:
                         os.remove(chemin)
