@@ -115,10 +115,17 @@ void PlateformeQt::placerFenetre(double haut, double gauche) {
 
 void PlateformeQt::centrerSurLeCadre() {
     if (!m_cadre.isNull()) return;
-    m_cadre = cadrePose(m_fenetre);
-    if (m_cadre.isNull()) return;
-    const Coin coin = coinCentre(tailleEcran(), zoneDisponible(), tailleFenetre());
-    placerFenetre(coin.haut, coin.gauche);
+    const QPoint place = m_fenetre.geometry().topLeft();
+    suivreCadre(m_fenetre, [this, place](const QMargins& cadre) {
+        // The window manager keeps the window where it was put, or its frame's corner there;
+        // anywhere else, the window manager or the player has moved it, and it stays.
+        const QPoint ici = m_fenetre.geometry().topLeft();
+        auto pres = [ici](QPoint p) { return (ici - p).manhattanLength() <= 2; };
+        if (!pres(place) && !pres(place + QPoint(cadre.left(), cadre.top()))) return;
+        m_cadre = cadre;
+        const Coin coin = coinCentre(tailleEcran(), zoneDisponible(), tailleFenetre());
+        placerFenetre(coin.haut, coin.gauche);
+    });
 }
 
 void PlateformeQt::finProgramme() {

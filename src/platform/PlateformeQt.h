@@ -36,8 +36,9 @@ public:
     Zone zoneDisponible() override;
     Taille tailleFenetre() override;
     void placerFenetre(double haut, double gauche) override;
-    // Once the main window shows: a window manager that did not tell its frame before (KWin)
-    // has framed it now, and it is centred again by its outer size, as start-up centres it.
+    // Once the main window shows: a window manager that did not tell its frame before (KWin,
+    // mutter 48) frames it now, and it is centred again by its outer size, as start-up centres
+    // it, as soon as the frame is known.
     void centrerSurLeCadre();
     void finProgramme() override;
     void montrerOptions() override;

@@ -91,8 +91,9 @@ GESTIONNAIRES = {
 class Session:
     """An Xvfb of its own, and the game started in a throwaway folder holding a copy of Skins,
     or in `dossier` as it stands (an installed game's own folder), which is then left alone.
-    With `gestionnaire` ("openbox", "metacity") a window manager runs in that Xvfb first; with
-    `panneau` too, openbox keeps that height free across the top of the screen, as for a panel."""
+    With `gestionnaire` (a name among GESTIONNAIRES, or a window manager's command line as a list)
+    a window manager runs in that Xvfb first; with `panneau` too, openbox keeps that height free
+    across the top of the screen, as for a panel."""
 
     def __init__(self, programme, skins, nom, largeur=1280, hauteur=1024, dossier=None,
                  echelle=None, gestionnaire=None, panneau=0):
@@ -124,12 +125,12 @@ class Session:
         self.configuration = None
         self.nom_gestionnaire = gestionnaire
         if gestionnaire:
-            commande = GESTIONNAIRES[gestionnaire]
+            commande = GESTIONNAIRES[gestionnaire] if isinstance(gestionnaire, str) else gestionnaire
             if panneau:
                 commande = commande + ["--config-file", self.marge_haute(panneau)]
             self.gestionnaire = subprocess.Popen(
                 commande, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            # Both name themselves on the root window early in their start-up, and publish their
+            # They name themselves on the root window early in their start-up, and publish their
             # list of managed windows at its end: a window mapped before may never be managed.
             def pret():
                 racine = self.sortie("xprop", "-root")

@@ -1,10 +1,12 @@
 """End-to-end scenarios of the real program: python3 scenarios.py PROGRAM SKINS SCENARIO."""
 
+import os
 import subprocess
 import sys
+import time
 
 from harnais import (BLEU_FONCE, GESTIONNAIRES, HAUTEUR_CLIENT, LARGEUR_CLIENT, ROUGE, VIOLET,
-                     Session, proche)
+                     Session, attendre_que, proche)
 
 # WM_NORMAL_HINTS of a window of fixed size, menu bar included, as xprop shows them.
 TAILLE_FIXE = ("program specified minimum size: 452 by 512",
@@ -93,6 +95,37 @@ def atteignable(s):
     centre = max(0, (s.largeur - largeur) / 2)
     if largeur <= s.largeur and abs(x - gauche - centre) > echelle:
         s.echec(f"window at x = {x} in a frame of {gauche} left: not centred across, {centre}")
+
+
+def centre_sur_le_cadre(s):
+    """The window's frame, title bar included, ends centred on the screen within 2 pixels, however
+    late the window manager tells it."""
+    s.lancer()
+
+    def ecart():
+        x, y, largeur, hauteur = s.place(s.fenetre)
+        gauche, droite, haut, bas = s.bords(s.fenetre)
+        return ((x - gauche + (gauche + largeur + droite) / 2 - s.largeur / 2,
+                 y - haut + (haut + hauteur + bas) / 2 - s.hauteur / 2),
+                (gauche, droite, haut, bas))
+
+    if not attendre_que(lambda: any(ecart()[1]) and max(map(abs, ecart()[0])) <= 2, 10):
+        (dx, dy), bords = ecart()
+        s.echec(f"the frame's centre is {dx}, {dy} from the screen's, in a frame of {bords} "
+                f"(left, right, top, bottom) around the window at {s.place(s.fenetre)}")
+
+
+def place_du_gestionnaire(s):
+    """A window that the window manager puts at the screen's top-left corner itself, wherever the
+    game asked, stays there once the frame is known."""
+    s.lancer()
+    s.attendre(lambda: any(s.bords(s.fenetre)), "the window's frame")
+    time.sleep(1)  # the game would move it at once, as it does when it centres it
+    x, y, _, _ = s.place(s.fenetre)
+    gauche, _, haut, _ = s.bords(s.fenetre)
+    if (x - gauche, y - haut) != (0, 0):
+        s.echec(f"the frame's corner is at {x - gauche}, {y - haut}, not where the window "
+                "manager put it, at 0, 0")
 
 
 def sans_affichage(s):
@@ -344,19 +377,24 @@ SCENARIOS.update({nom: atteignable for nom in ECRANS})
 # Under a window manager only: the title bar it draws, and the keyboard alone.
 SCENARIOS_GESTIONNAIRE = {f.__name__: f for f in [barre_de_titre, fin_de_partie_au_clavier,
                                                    a_propos_au_clavier, quitter_non_au_clavier,
-                                                   options_au_clavier]}
+                                                   options_au_clavier, centre_sur_le_cadre,
+                                                   place_du_gestionnaire]}
 
 if __name__ == "__main__":
-    # python3 scenarios.py PROGRAM SKINS SCENARIO [WINDOW_MANAGER]
+    # python3 scenarios.py PROGRAM SKINS SCENARIO [WINDOW_MANAGER | COMMAND ARGS...]
     programme, skins, nom = sys.argv[1:4]
-    gestionnaire = sys.argv[4] if len(sys.argv) > 4 else None
+    # A window manager by its name, or the command line of one (a test's own).
+    gestionnaire = sys.argv[4] if len(sys.argv) == 5 else sys.argv[4:] or None
     scenario = SCENARIOS.get(nom) or SCENARIOS_GESTIONNAIRE[nom]
     if nom in SCENARIOS_GESTIONNAIRE and not gestionnaire:
-        sys.exit(f"{nom} runs under a window manager: name one of {', '.join(GESTIONNAIRES)}")
+        sys.exit(f"{nom} runs under a window manager: name one of {', '.join(GESTIONNAIRES)}, "
+                 "or give its command")
     reglages = dict(ECRANS.get(nom, {}))
     if gestionnaire:
         reglages["gestionnaire"] = gestionnaire
-    session = Session(programme, skins, f"{nom}-{gestionnaire}" if gestionnaire else nom,
+    etiquette = gestionnaire if isinstance(gestionnaire, str) else "-".join(
+        os.path.basename(a).lstrip("-") for a in gestionnaire or [])
+    session = Session(programme, skins, f"{nom}-{etiquette}" if gestionnaire else nom,
                       **reglages)
     try:
         scenario(session)

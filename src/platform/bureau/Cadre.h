@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMargins>
+#include <functional>
 
 class QWidget;
 
@@ -13,8 +14,10 @@ namespace kestrin {
 // that does not answer, or Wayland, where the game cannot place its window anyway).
 QMargins cadrePrevu(QWidget& fenetre);
 
-// The frame `fenetre`, just shown, gets from the X11 window manager that manages it; none
-// without one.
-QMargins cadrePose(QWidget& fenetre);
+// Calls `pose` once, with the frame the X11 window manager puts around `fenetre`, just shown, as
+// soon as it tells it: some tell it only once the window is mapped, or late on a loaded machine.
+// A frame of nothing does not count, and after a few seconds the game stops listening; nothing
+// on Wayland or without a window manager.
+void suivreCadre(QWidget& fenetre, std::function<void(const QMargins&)> pose);
 
 }  // namespace kestrin
