@@ -145,10 +145,17 @@ class Scenario:
             self.echec(f"the desktop knows the game as {jeu['entree']}, Alt+Tab "
                        f"{'offers' if jeu['alt_tab'] else 'leaves out'} it, out of the taskbar: "
                        f"{jeu['hors_barre']}")
+        def au_centre(f):
+            x, y, largeur, hauteur = f["cadre"]
+            return (abs(x + largeur / 2 - LARGEUR / 2) <= 2 and
+                    abs(y + hauteur / 2 - HAUTEUR / 2) <= 2)
+
+        # A desktop that frames the window after it shows sees it a moment where it was put
+        # before its frame was known: the game centres it again once the frame comes.
+        if centree and not attendre_que(lambda: au_centre(self.jeu()), 3, 0.1):
+            self.echec(f"frame at {self.jeu()['cadre']}, not centred on {LARGEUR} x {HAUTEUR}")
+        jeu = self.jeu()
         x, y, largeur, hauteur = jeu["cadre"]
-        if centree and (abs(x + largeur / 2 - LARGEUR / 2) > 2 or
-                        abs(y + hauteur / 2 - HAUTEUR / 2) > 2):
-            self.echec(f"frame at {jeu['cadre']}, not centred on {LARGEUR} x {HAUTEUR}")
         if cadre_du_bureau:
             # The desktop's title bar, above the window itself; the desktop's shortcut to
             # maximise changes nothing.
