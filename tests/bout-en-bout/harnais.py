@@ -296,6 +296,9 @@ class Session:
             chemin = os.path.join(dossier, nom + ".png")
             image.png(chemin)
             print(f"screenshot: {chemin}", file=sys.stderr)
+        # A game that has ended says why on its standard error (a sanitizer's report, say).
+        if self.jeu and self.jeu.poll() is not None and self.jeu.stderr:
+            print(f"the game's standard error:\n{self.jeu.stderr.read()}", file=sys.stderr)
         raise AssertionError(raison)
 
     def fermer(self):

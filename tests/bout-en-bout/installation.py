@@ -11,6 +11,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+from xml.etree import ElementTree
 
 import ligne_de_commande
 from harnais import Session
@@ -26,8 +27,13 @@ DISPOSITIONS = {
                 "share/doc/kestrin/changelog.gz"]),
     "prefixe": ("bin/kestrin", "share/kestrin", ["share/man/man6/kestrin.6"]),
 }
-DEPENDANCES = ["libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins", "libxcb1",
-               "libwayland-client0", "fonts-dejavu-core", "libc6", "libstdc++6"]
+# What the program loads at run time without linking to it: a file of each kind must come with a
+# package that Depends names.
+CHARGES_A_L_EXECUTION = {
+    "Qt's X11 platform plugin": re.compile(r".+/qt6/plugins/platforms/libqxcb\.so"),
+    "Qt's JPEG reader, for the logos": re.compile(r".+/qt6/plugins/imageformats/libqjpeg\.so"),
+    "a font for the texts": re.compile(r"/usr/share/fonts/.+\.(ttf|otf)"),
+}
 
 
 def lancer(*commande, **options):
@@ -80,11 +86,21 @@ def arguments(exec_):
     return args + ([mot] if mot is not None else [])
 
 
+def dependances(deb):
+    """Depends, as (name, operator, version) triples; the last two are None without a version."""
+    resultat = []
+    for dependance in lancer("dpkg-deb", "-f", deb, "Depends").split(","):
+        m = re.fullmatch(r"\s*([a-z0-9.+-]+)(?:\s*\((\S+)\s+(\S+)\))?\s*", dependance)
+        if not m:
+            raise AssertionError(f"unexpected dependency {dependance!r}")
+        resultat.append(m.groups())
+    return resultat
+
+
 def verifier_controle(deb, version):
     """The package's fields, and every dependency satisfied on this machine, where the game runs."""
     champs = {c: lancer("dpkg-deb", "-f", deb, c).strip()
-              for c in ("Package", "Version", "Architecture", "Maintainer", "Description",
-                        "Depends")}
+              for c in ("Package", "Version", "Architecture", "Maintainer", "Description")}
     attendu = {"Package": "kestrin", "Version": version,
                "Architecture": lancer("dpkg", "--print-architecture").strip()}
     for cle, valeur in attendu.items():
@@ -94,19 +110,63 @@ def verifier_controle(deb, version):
         raise AssertionError(f"Maintainer without a name and an address: {champs['Maintainer']!r}")
     if "\n" not in champs["Description"]:
         raise AssertionError(f"Description without a long text: {champs['Description']!r}")
-    noms = set()
-    for dependance in champs["Depends"].split(","):
-        m = re.fullmatch(r"\s*([a-z0-9.+-]+)(?:\s*\((\S+)\s+(\S+)\))?\s*", dependance)
-        if not m:
-            raise AssertionError(f"unexpected dependency {dependance!r}")
-        nom, operateur, minimum = m.groups()
-        noms.add(nom)
+    for nom, operateur, minimum in dependances(deb):
         installee = version_installee(nom)
         if operateur and subprocess.run(["dpkg", "--compare-versions", installee, operateur,
                                          minimum]).returncode != 0:
             raise AssertionError(f"{nom} {installee} here, the package wants {operateur} {minimum}")
-    if manquantes := [d for d in DEPENDANCES if d not in noms]:
-        raise AssertionError(f"Depends lacks {manquantes}: {champs['Depends']}")
+
+
+def verifier_bibliotheques(programme, deb):
+    """Every library the program links to, found where the loader finds it, and each file it loads
+    at run time, belong to a package that Depends names, as dpkg lists that package's files: the
+    names come from the libraries themselves, whatever each release calls its packages."""
+    fichiers_dependances = set()
+    for nom, _, _ in dependances(deb):
+        # A virtual package (qt6-base-abi) has no list of files; verifier_controle has seen that an
+        # installed package provides it.
+        liste = subprocess.run(["dpkg-query", "-L", nom], capture_output=True, text=True)
+        if liste.returncode == 0:
+            fichiers_dependances |= {os.path.realpath(f) for f in liste.stdout.splitlines() if f}
+    necessaires = re.findall(r"^\s*NEEDED\s+(\S+)$", lancer("objdump", "-p", programme), re.M)
+    if not necessaires:
+        raise AssertionError(f"objdump finds no library that {programme} links to")
+    # ldd names most libraries "soname => path", and the loader by its path alone.
+    trouvees = {}
+    for nom, chemin in re.findall(r"^\s*(?:(\S+) => )?(/\S+) \(0x", lancer("ldd", programme), re.M):
+        trouvees[nom or os.path.basename(chemin)] = chemin
+    for bibliotheque in necessaires:
+        if bibliotheque not in trouvees:
+            raise AssertionError(f"{programme} links to {bibliotheque}, which the loader cannot find")
+        if os.path.realpath(trouvees[bibliotheque]) not in fichiers_dependances:
+            raise AssertionError(f"{programme} links to {trouvees[bibliotheque]}, which no package "
+                                 f"of Depends holds: {lancer('dpkg-deb', '-f', deb, 'Depends')}")
+    for besoin, motif in CHARGES_A_L_EXECUTION.items():
+        if not any(motif.fullmatch(f) for f in fichiers_dependances):
+            raise AssertionError(f"no package of Depends brings {besoin}: "
+                                 f"{lancer('dpkg-deb', '-f', deb, 'Depends')}")
+
+
+def verifier_site(deb, metadonnees):
+    """The package's Homepage is the one the software centres show, from the AppStream file."""
+    site = ElementTree.parse(metadonnees).getroot().find("url[@type='homepage']")
+    homepage = lancer("dpkg-deb", "-f", deb, "Homepage").strip()
+    if site is None or site.text != homepage:
+        raise AssertionError(f"Homepage {homepage!r}, the AppStream file's homepage "
+                             f"{None if site is None else site.text!r}")
+
+
+def verifier_protections(programme):
+    """Every protection of Debian's hardening flags, found in the program itself, but the one its
+    processor lacks: hardening-check asks everywhere for x86's control-flow marks and, from Debian
+    13 on, for Arm's branch protection."""
+    ailleurs = {"amd64": {"no-branchprotection"}, "i386": {"no-branchprotection"},
+                "arm64": {"no-cfprotection"}}.get(lancer("dpkg", "--print-architecture").strip(),
+                                                  {"no-cfprotection", "no-branchprotection"})
+    absentes = {ligne.split(":", 1)[0]
+                for ligne in lancer("hardening-check", "--lintian", programme).splitlines()}
+    if absentes - ailleurs:
+        raise AssertionError(f"hardening-check {programme}: {sorted(absentes - ailleurs)}")
 
 
 def version_installee(nom):
@@ -195,8 +255,9 @@ def verifier(mode, *parametres):
                         os.path.join(prefixe, donnees, "Skins"))
         ligne_de_commande.verifier(commande[0], version)
         if mode == "paquet":
-            # Every protection of Debian's hardening flags, found in the program itself.
-            lancer("hardening-check", commande[0])
+            verifier_bibliotheques(commande[0], installation[0])
+            verifier_site(installation[0], os.path.join(ici, METADONNEES))
+            verifier_protections(commande[0])
 
         session = Session(commande[0], None, f"installation_{mode}",
                           dossier=installe(entree["Path"]))
