@@ -3,7 +3,7 @@ as Wayland clients: the desktop knows it by its entry, Alt+Tab reaches it, it is
 frame, its boxes and dialog open over it, the keyboard plays through them, a second start brings
 back the running game, and the desktop's log has nothing to say about it.
 
-Usage: python3 bureaux.py SCENARIO CMAKE BUILD_DIR [BUREAU]
+Usage: python3 bureaux.py SCENARIO CMAKE BUILD_DIR
 SCENARIO: gnome_lanceur, gnome_x11, gnome_wayland, kwin_x11, kwin_wayland.
 """
 
@@ -105,13 +105,16 @@ class Scenario:
 
     def au_dessus(self, titre, touches_pour_fermer):
         """The box or dialog `titre` is over the game, centred across on its frame and inside it
-        from top to bottom; closed, the game has the keyboard again."""
+        from top to bottom, and attached to it where the desktop attaches modal dialogs; closed,
+        the game has the keyboard again."""
         boite = self.attendre(lambda: self.fenetre(titre, True), f"'{titre}' over the game")
         jeu = self.fenetre("Kestrin", False)
         bx, by, bl, bh = boite["cadre"]
         jx, jy, jl, jh = jeu["cadre"]
         if abs((bx + bl / 2) - (jx + jl / 2)) > 2 or by < jy or by + bh > jy + jh:
             self.echec(f"'{titre}' at {boite['cadre']}, not over the game at {jeu['cadre']}")
+        if boite.get("attache") is False:
+            self.echec(f"'{titre}' is not attached to the game: not known as a modal dialog")
         if not boite["actif"]:
             self.echec(f"'{titre}' does not have the keyboard")
         refus = self.refus()
@@ -125,17 +128,17 @@ class Scenario:
     def refus(self):
         return self.bureau.journal().count("Cannot grant a token")
 
-    def verifier(self, protocole, centree, cadre_du_bureau, hors_barre, couvert=False,
-                 ramene=True, lanceur=False, menus_de_qt=False):
-        """`protocole`: the game is an "x11" or a "wayland" client; `centree`: the game places its own window; `cadre_du_bureau`: the desktop draws the
-        title bar; `hors_barre`: the window keeps out of the taskbar; `couvert`: another window
-        covers the game before it is started again, and `ramene`: the second start brings it back
-        (a Wayland compositor lets it with the launcher's token alone, which a start from a
-        terminal has not); `lanceur`: then a launcher with the keyboard gets a token from KWin and
-        starts the program again with it, which brings the covered game forward; `menus_de_qt`:
-        Qt 6.4's Wayland menus ask KWin for an activation token whenever the keyboard moves in
-        them or one closes, which KWin refuses and logs: those lines are Qt's, all the others
-        count."""
+    def verifier(self, protocole, centree, cadre_du_bureau, hors_barre, ramene=True,
+                 lanceur=False, menus_de_qt=False):
+        """`protocole`: the game is an "x11" or a "wayland" client; `centree`: the game places its
+        own window; `cadre_du_bureau`: the desktop draws the title bar; `hors_barre`: the window
+        keeps out of the taskbar; `ramene`: once another window covers the game, the second start
+        brings it back (a Wayland compositor lets it with the launcher's token alone, which a start
+        from a terminal has not); `lanceur`: then a launcher with the keyboard gets a token from
+        KWin and starts the program again with it, which brings the covered game forward;
+        `menus_de_qt`: Qt 6.4's Wayland menus ask KWin for an activation token whenever the
+        keyboard moves in them or one closes, which KWin refuses and logs: those lines are Qt's,
+        all the others count."""
         jeu = self.jeu()
         if self.refus():
             self.echec("at start-up the game asked for an activation KWin refused")
@@ -185,10 +188,9 @@ class Scenario:
                 break
         self.au_dessus("Kestrin", ["Return"])
 
-        if couvert:
-            self.bureau.couvrir()
-            if self.jeu()["actif"]:
-                self.echec("another window over the game, and the game still has the keyboard")
+        self.bureau.couvrir()
+        if self.jeu()["actif"]:
+            self.echec("another window over the game, and the game still has the keyboard")
         refus = self.refus()
         self.bureau.relancer()
         jeux = [f for f in self.bureau.fenetres() if f["titre"].startswith("Kestrin")]
@@ -232,22 +234,22 @@ def installer(cmake, build, prefixe):
             os.path.join(prefixe, "share", "applications", ENTREE + ".desktop"))
 
 
-def principal(scenario, cmake, build, bureau=None):
+def principal(scenario, cmake, build):
     bureau_, mode = scenario.split("_")
     prefixe = tempfile.mkdtemp(prefix="kestrin-bureaux-")
     session = None
     try:
         programme, dossier, entree = installer(cmake, build, prefixe)
         if bureau_ == "gnome":
-            session = SessionGnome(mode, programme, dossier, bureau, entree)
+            session = SessionGnome(mode, programme, dossier, entree)
         else:
             session = BureauKWin(mode, programme, dossier)
         # GNOME cannot place a Wayland window and does not draw its title bar; KWin does both.
         wayland_gnome = scenario == "gnome_wayland"
         # GNOME's launcher gets the game on X11 when it can: there GNOME places and frames it.
         Scenario(session, scenario).verifier(
-            protocole="wayland" if mode == "wayland" else "x11", centree=not wayland_gnome, cadre_du_bureau=not wayland_gnome,
-            hors_barre=scenario == "kwin_x11", couvert=bureau_ == "kwin",
+            protocole="wayland" if mode == "wayland" else "x11", centree=not wayland_gnome,
+            cadre_du_bureau=not wayland_gnome, hors_barre=scenario == "kwin_x11",
             ramene=scenario != "kwin_wayland", lanceur=scenario == "kwin_wayland",
             menus_de_qt=scenario == "kwin_wayland" and session.qt < (6, 8))
     finally:
