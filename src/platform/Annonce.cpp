@@ -1,42 +1,21 @@
 #include "platform/Annonce.h"
 
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QTimer>
 
 namespace kestrin {
 
-namespace {
-
-// A notification, named by its sentence. Orca speaks a notification each time it shows, while
-// it drops a label's new text and a focused widget's new name or description.
-class AnnonceAccessible : public QAccessibleWidget {
-public:
-    explicit AnnonceAccessible(Annonce* annonce)
-        : QAccessibleWidget(annonce, QAccessible::Notification) {}
-
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? static_cast<const Annonce*>(widget())->phrase()
-                                      : QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* fabrique(const QString&, QObject* objet) {
-    auto* annonce = qobject_cast<Annonce*>(objet);
-    return annonce ? new AnnonceAccessible(annonce) : nullptr;
-}
-
-}  // namespace
-
 Annonce::Annonce(QWidget* parent) : QWidget(parent) {
-    // The factory must be there before this widget's interface is first asked for; Qt keeps
-    // one copy of it however many times it is installed.
-    QAccessible::installFactory(fabrique);
+    preparerVoix();
     setObjectName(QStringLiteral("annonce"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // No size: it draws nothing and covers nothing.
+    // No size: it draws nothing and covers nothing. Hidden until a sentence shows it, so that
+    // the window showing says nothing; being hidden, it learns of the window's activation from
+    // the window itself.
     setGeometry(0, 0, 0, 0);
+    hide();
+    window()->installEventFilter(this);
 }
 
 void Annonce::dire(const QString& phrase) {
@@ -51,19 +30,18 @@ QString Annonce::reprendre() {
     return m_phrase;
 }
 
-bool Annonce::event(QEvent* e) {
+bool Annonce::eventFilter(QObject* objet, QEvent* e) {
     // After the activation, once the focus has landed, so that the sentence follows the name of
     // the focused cell instead of being cut by it.
     if (e->type() == QEvent::WindowActivate && m_enAttente)
         QTimer::singleShot(0, this, &Annonce::direSiActive);
-    return QWidget::event(e);
+    return QWidget::eventFilter(objet, e);
 }
 
 void Annonce::direSiActive() {
     if (!m_enAttente || !isActiveWindow()) return;
     m_enAttente = false;
-    hide();
-    show();
+    prononcer();
 }
 
 }  // namespace kestrin

@@ -1,5 +1,4 @@
-// The sentences said to a screen reader: a widget that nobody sees, whose every showing is
-// spoken.
+// The sentences said to a screen reader, through a widget that nobody sees.
 #pragma once
 
 #include <QString>
@@ -11,6 +10,7 @@ class Annonce : public QWidget {
     Q_OBJECT
 
 public:
+    // `parent` already sits in the window whose sentences these are.
     explicit Annonce(QWidget* parent);
 
     // Said once the current event is over and the window is active: a box that opens, or a
@@ -22,11 +22,20 @@ public:
 
     const QString& phrase() const { return m_phrase; }
 
+    // What is said over a message box that shows `texte`: `phrase`, after the box's text where
+    // the screen reader would cut that text short.
+    static QString surUneBoite(const QString& texte, const QString& phrase);
+
 protected:
-    bool event(QEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
     void direSiActive();
+
+    // How a sentence reaches the screen reader depends on the Qt version: each way has a file
+    // of its own (AnnonceQt64.cpp, AnnonceQt68.cpp), and CMake builds the one that fits.
+    void preparerVoix();
+    void prononcer();
 
     QString m_phrase;
     bool m_enAttente = false;

@@ -33,7 +33,7 @@ int boiteMessage(QWidget* parent, const QString& texte, const QString& titre, in
                  const QString& annonce) {
     BoiteCentree boite(parent);
     rattacherAuParent(boite);
-    if (!annonce.isEmpty()) (new Annonce(&boite))->dire(annonce);
+    if (!annonce.isEmpty()) (new Annonce(&boite))->dire(Annonce::surUneBoite(texte, annonce));
     boite.setWindowTitle(titre.isEmpty() ? QStringLiteral("Kestrin") : titre);
     boite.setText(texte);
     boite.setIcon((code & 0x70) == 32 ? QMessageBox::Question : QMessageBox::NoIcon);
