@@ -3,9 +3,13 @@
  * answer, as KWin); the real frame comes only once the window is mapped, and `--delai MS` later.
  * It draws nothing: the frame is the one it says, left 4, right 6, top 30, bottom 8, around the
  * window where the window asks to be. With `--au-coin` it maps each window at the screen's
- * top-left corner, frame included, wherever the window asked.
+ * top-left corner, frame included, wherever the window asked. With `--coin-du-cadre` it frames a
+ * new window with the frame's corner where the window was, whatever the window's gravity, the
+ * window inside it; later it reads the place a window asks for as ICCCM says: the corner of its
+ * frame, unless the window's gravity is static.
  *
- * Usage: gestionnaire_tardif [--delai MS] [--muet] [--au-coin]   (DISPLAY names the X server)
+ * Usage: gestionnaire_tardif [--delai MS] [--muet] [--au-coin] [--coin-du-cadre]
+ *        (DISPLAY names the X server)
  */
 #include <poll.h>
 #include <stdio.h>
@@ -37,6 +41,20 @@ static void poser(xcb_window_t f, xcb_atom_t nom, xcb_atom_t type, uint32_t n, c
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, f, nom, type, 32, n, v);
 }
 
+/* Whether `f` asks to be placed by its own corner (StaticGravity in its WM_NORMAL_HINTS);
+ * otherwise, NorthWestGravity by default, by its frame's. */
+static int gravite_statique(xcb_window_t f)
+{
+    xcb_get_property_reply_t *r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, f, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+        NULL);
+    const uint32_t *v = r ? xcb_get_property_value(r) : NULL;
+    const int statique = r && xcb_get_property_value_length(r) >= 18 * 4 &&
+                         (v[0] & (1u << 9)) && v[17] == XCB_GRAVITY_STATIC;
+    free(r);
+    return statique;
+}
+
 static long long maintenant_ms(void)
 {
     struct timespec t;
@@ -47,7 +65,7 @@ static long long maintenant_ms(void)
 int main(int argc, char **argv)
 {
     long long delai = 0;
-    int muet = 0, au_coin = 0;
+    int muet = 0, au_coin = 0, coin_du_cadre = 0;
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "--delai") == 0 && i + 1 < argc)
             delai = atoll(argv[++i]);
@@ -55,8 +73,11 @@ int main(int argc, char **argv)
             muet = 1;
         else if (strcmp(argv[i], "--au-coin") == 0)
             au_coin = 1;
+        else if (strcmp(argv[i], "--coin-du-cadre") == 0)
+            coin_du_cadre = 1;
         else {
-            fprintf(stderr, "usage: gestionnaire_tardif [--delai MS] [--muet] [--au-coin]\n");
+            fprintf(stderr,
+                    "usage: gestionnaire_tardif [--delai MS] [--muet] [--au-coin] [--coin-du-cadre]\n");
             return 2;
         }
     }
@@ -124,6 +145,15 @@ int main(int argc, char **argv)
             if (au_coin) {
                 const uint32_t coin[2] = {GAUCHE, HAUT};
                 xcb_configure_window(c, f, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, coin);
+            } else if (coin_du_cadre) {
+                /* Framed where the window was: the window moves inside its frame. */
+                xcb_get_geometry_reply_t *g =
+                    xcb_get_geometry_reply(c, xcb_get_geometry(c, f), NULL);
+                if (g) {
+                    const uint32_t dedans[2] = {(uint32_t)(g->x + GAUCHE), (uint32_t)(g->y + HAUT)};
+                    xcb_configure_window(c, f, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, dedans);
+                    free(g);
+                }
             }
             xcb_map_window(c, f);
             if (n < FENETRES_MAX) {
@@ -136,7 +166,13 @@ int main(int argc, char **argv)
         case XCB_CONFIGURE_REQUEST: {
             /* Granted as asked, in the order of the request's value list. */
             const xcb_configure_request_event_t *r = (xcb_configure_request_event_t *)e;
-            const uint32_t champs[] = {(uint32_t)r->x, (uint32_t)r->y, r->width, r->height,
+            /* A framed window asking by its frame's corner is put inside the frame there. */
+            int gere = 0;
+            for (uint32_t i = 0; i < n; i++)
+                if (fenetres[i] == r->window) gere = 1;
+            const int decale = coin_du_cadre && gere && !gravite_statique(r->window);
+            const uint32_t champs[] = {(uint32_t)(r->x + (decale ? GAUCHE : 0)),
+                                       (uint32_t)(r->y + (decale ? HAUT : 0)), r->width, r->height,
                                        r->border_width, r->sibling, r->stack_mode};
             uint32_t valeurs[7], k = 0;
             for (int bit = 0; bit < 7; bit++)
