@@ -1,7 +1,7 @@
 // Timings of the logos: the default one, phone photos (baseline JPEG) and pictures from the web
 // (progressive JPEG), each the first time it is shown in a cell (decoded) and the second time
 // (from memory), with the peak memory of a game that shows it; then the file list of a folder of
-// 5,000 logos. Run from the repository (README).
+// 5,000 logos. Run from the repository (docs/performance.md).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>

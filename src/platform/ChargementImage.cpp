@@ -32,7 +32,7 @@ constexpr int memoireMaximaleMo = 128;
 // A JPEG whose first scan holds every component is decoded row by row from the top: showing its
 // corner holds a few rows only, whatever its size. Any other (progressive, or one component per
 // scan) is held whole by the decoder, as coefficients, before the first row comes out; what it
-// costs then is measured here (libjpeg-turbo 2.1, the README's table):
+// costs then is measured here (libjpeg-turbo 2.1, the table in docs/performance.md):
 // - 2 bytes a coefficient, 64 to an 8 x 8 block: a 48 MP photo in 4:2:0 holds 144 MB;
 constexpr qint64 coefficientsMaximaux = 256 * 1024 * 1024;
 // - each scan walks every block of its components, even an empty scan: about 4 ns a block;
