@@ -10,17 +10,15 @@ Keys go through a virtual keyboard of GNOME Shell's own seat, as from a real one
 Wayland and X11 windows alike, and GNOME's shortcuts (super+Up, alt+F4) work.
 """
 
-import contextlib
 import json
 import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
 
-from harnais import attendre_que, dossier_x11_ouvert
+from harnais import arreter_groupe, attendre_que, dossier_x11_ouvert, effacer_affichages_x_de
 
 LARGEUR, HAUTEUR = 1280, 1024
 # How the program runs: with both displays, as GNOME's launcher starts it, or forced onto one.
@@ -160,53 +158,6 @@ def version_gnome_shell():
     sortie = subprocess.run(["gnome-shell", "--version"], capture_output=True, text=True,
                             check=True, timeout=30).stdout
     return int(re.search(r"\d+", sortie).group())
-
-
-def arreter_groupe(p, chef_d_abord=False):
-    """Ends process `p` and its process group: SIGTERM, then SIGKILL 3 s later. With
-    `chef_d_abord`, `p` alone has SIGTERM first, so that it can end its own children in order."""
-    if chef_d_abord and p.poll() is None:
-        p.terminate()
-        try:
-            p.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            pass
-    for sig in (signal.SIGTERM, signal.SIGKILL):
-        try:
-            os.killpg(p.pid, sig)
-        except ProcessLookupError:
-            pass
-        try:
-            p.wait(timeout=3)
-        except subprocess.TimeoutExpired:
-            continue
-        # The group may outlive its leader (Xwayland after GNOME Shell).
-        if attendre_que(lambda: not _groupe_vivant(p.pid), 3):
-            return
-
-
-def _groupe_vivant(groupe):
-    try:
-        os.killpg(groupe, 0)
-        return True
-    except ProcessLookupError:
-        return False
-
-
-def _effacer_xwayland(shell):
-    """Removes the lock and socket in /tmp of the Xwayland that GNOME Shell `shell` (a pid)
-    started, should it have been killed before it could: its lock holds that pid."""
-    for numero in re.findall(r"^\.X(\d+)-lock$", "\n".join(os.listdir("/tmp")), re.MULTILINE):
-        verrou = f"/tmp/.X{numero}-lock"
-        try:
-            with open(verrou) as f:
-                if int(f.read()) != shell:
-                    continue
-        except (OSError, ValueError):
-            continue
-        for chemin in (verrou, f"/tmp/.X11-unix/X{numero}"):
-            with contextlib.suppress(FileNotFoundError):
-                os.remove(chemin)
 
 
 class SessionGnome:
@@ -394,7 +345,7 @@ class SessionGnome:
         for p in reversed(self.processus):
             arreter_groupe(p, chef_d_abord=p is self.shell)
         if self.shell:
-            _effacer_xwayland(self.shell.pid)
+            effacer_affichages_x_de(self.shell.pid)
         if self.log:
             self.log.close()
         shutil.rmtree(self.temp, ignore_errors=True)

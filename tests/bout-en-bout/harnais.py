@@ -1,7 +1,9 @@
 """The real kestrin program in its own Xvfb, driven with xdotool and read from the screen."""
 
 import os
+import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -71,6 +73,62 @@ def attendre_que(condition, delai, pause=0.05):
         if resultat or time.monotonic() > fin:
             return resultat
         time.sleep(pause)
+
+
+def arreter_groupe(p, chef_d_abord=False, delai=3):
+    """Ends process `p` and its process group: SIGTERM, then SIGKILL `delai` s later. With
+    `chef_d_abord`, `p` alone has SIGTERM first, so that it can end its own children in order."""
+    if chef_d_abord and p.poll() is None:
+        p.terminate()
+        try:
+            p.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            pass
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(p.pid, sig)
+        except ProcessLookupError:
+            pass
+        try:
+            p.wait(timeout=delai)
+        except subprocess.TimeoutExpired:
+            continue
+        # The group may outlive its leader (Xwayland after its compositor).
+        if attendre_que(lambda: not _groupe_vivant(p.pid), delai):
+            return
+
+
+def _groupe_vivant(groupe):
+    try:
+        os.killpg(groupe, 0)
+        return True
+    except ProcessLookupError:
+        return False
+
+
+def affichages_x_de(pid):
+    """The X11 displays whose lock in /tmp holds `pid`: a compositor takes its Xwayland's display
+    in its own name, whether Xwayland runs yet or not."""
+    numeros = []
+    for numero in re.findall(r"^\.X(\d+)-lock$", "\n".join(os.listdir("/tmp")), re.MULTILINE):
+        try:
+            with open(f"/tmp/.X{numero}-lock") as f:
+                if int(f.read().strip() or 0) == pid:
+                    numeros.append(numero)
+        except (OSError, ValueError):
+            continue
+    return numeros
+
+
+def effacer_affichages_x_de(pid):
+    """Removes the locks and sockets of the displays `pid` holds, should the compositor have
+    been killed before it could."""
+    for numero in affichages_x_de(pid):
+        for chemin in (f"/tmp/.X{numero}-lock", f"/tmp/.X11-unix/X{numero}"):
+            try:
+                os.remove(chemin)
+            except FileNotFoundError:
+                pass
 
 
 def dossier_x11_ouvert():

@@ -9,13 +9,11 @@ Xwayland or as a native Wayland client, and what KWin does with its windows.
 Manual use: python3 kwin.py x11|wayland PROGRAM, then commands on standard input (see AIDE).
 """
 
-import glob
 import json
 import os
 import re
 import select
 import shutil
-import signal
 import socket
 import struct
 import subprocess
@@ -23,7 +21,8 @@ import sys
 import tempfile
 import time
 
-from harnais import Capture, attendre_que, dossier_x11_ouvert
+from harnais import (Capture, affichages_x_de, arreter_groupe, attendre_que, dossier_x11_ouvert,
+                     effacer_affichages_x_de)
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 SKINS = os.path.join(ICI, "..", "..", "Skins")
@@ -252,19 +251,9 @@ class SessionKWin:
         return tuple(map(int, version.groups()))
 
     def _affichage_x11(self):
-        """The X11 display KWin has taken for its Xwayland, ":N": its lock file holds KWin's pid,
-        whether Xwayland runs yet or not."""
-        for verrou in glob.glob("/tmp/.X*-lock"):
-            if self._verrou_de_kwin(verrou):
-                return ":" + os.path.basename(verrou)[len(".X"):-len("-lock")]
-        return None
-
-    def _verrou_de_kwin(self, verrou):
-        try:
-            with open(verrou) as f:
-                return int(f.read().strip() or 0) == self.kwin.pid
-        except (OSError, ValueError):
-            return False
+        """The X11 display KWin has taken for its Xwayland, ":N"."""
+        numeros = affichages_x_de(self.kwin.pid)
+        return ":" + numeros[0] if numeros else None
 
     def lancer(self, *arguments, **variables):
         """Starts the program (once more), with these environment variables besides the session's,
@@ -474,42 +463,15 @@ class SessionKWin:
         """Ends the programs, KWin, its Xwayland and the bus: SIGTERM to each process group,
         SIGKILL to what is left after 5 s; then removes every file the session made."""
         for p in reversed(self.processus):
-            self._arreter(p)
+            arreter_groupe(p, delai=5)
         self.processus = []
         # KWin holds Xwayland's lock and socket in /tmp: killed outright, it leaves them.
         if self.affichage_x:
-            numero = self.affichage_x[1:]
-            verrou = f"/tmp/.X{numero}-lock"
-            if self._verrou_de_kwin(verrou):
-                for chemin in (verrou, f"/tmp/.X11-unix/X{numero}"):
-                    try:
-                        os.remove(chemin)
-                    except FileNotFoundError:
-                        pass
+            effacer_affichages_x_de(self.kwin.pid)
             self.affichage_x = None
         if getattr(self, "log", None):
             self.log.close()
         shutil.rmtree(self.temp, ignore_errors=True)
-
-    @staticmethod
-    def _arreter(p):
-        for sig, delai in ((signal.SIGTERM, 5), (signal.SIGKILL, 5)):
-            try:
-                os.killpg(p.pid, sig)
-            except ProcessLookupError:
-                pass
-            try:
-                p.wait(timeout=delai)
-            except subprocess.TimeoutExpired:
-                continue
-            # The group may outlive its leader (Xwayland after KWin): wait until it is empty.
-            fin = time.monotonic() + delai
-            while time.monotonic() < fin:
-                try:
-                    os.killpg(p.pid, 0)
-                except ProcessLookupError:
-                    return
-                time.sleep(0.05)
 
 
 def _console(mode, programme):
