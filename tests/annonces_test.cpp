@@ -42,7 +42,9 @@ QStringList attendus(const QStringList& phrases) {
 
 // A screen reader's ear on the accessibility bus: it asks the registry for the events Orca takes
 // (which Qt then sends) and keeps, in order, each announcement's text and the name of each
-// notification shown, marked "boite" when it comes from a message box.
+// notification shown, marked "boite" when it comes from a message box, and an announcement marked
+// "hors fenêtre" when an ordinary widget sends it: Orca 48 drops such an announcement when another
+// event came just before it.
 class Oreille : public QObject {
     Q_OBJECT
 
@@ -74,7 +76,9 @@ public:
 
 private slots:
     void annonce(const QDBusMessage& m) {
-        entendu << marque(m) + m.arguments().value(3).value<QDBusVariant>().variant().toString();
+        QWidget* w = widget(m);
+        entendu << marque(m) + (w && w->isWindow() ? QString() : QStringLiteral("hors fenêtre ")) +
+                       m.arguments().value(3).value<QDBusVariant>().variant().toString();
     }
 
     void etat(const QDBusMessage& m) {
@@ -94,9 +98,13 @@ private:
         return QAccessible::accessibleInterface(m.path().section('/', -1).toUInt());
     }
 
-    static QString marque(const QDBusMessage& m) {
+    static QWidget* widget(const QDBusMessage& m) {
         QAccessibleInterface* i = source(m);
-        auto* w = i ? qobject_cast<QWidget*>(i->object()) : nullptr;
+        return i ? qobject_cast<QWidget*>(i->object()) : nullptr;
+    }
+
+    static QString marque(const QDBusMessage& m) {
+        QWidget* w = widget(m);
         return w && qobject_cast<QMessageBox*>(w->window()) ? QStringLiteral("boite ") : QString();
     }
 };
@@ -227,6 +235,54 @@ private slots:
         QVERIFY(!entendu.contains(attendu(fin)));
         ATTENDRE_COMPARE(entendu.last(), attendu(QStringLiteral("Joueur 1 commence.")));
         QCOMPARE(entendu.size(), pendant.size() + 1);
+    }
+
+    // A box that no move ended says nothing over its text, not even the sentence said last.
+    void uneBoiteSansCoupNeDitRien_data() {
+        QTest::addColumn<bool>("quitter");
+        QTest::newRow("about") << false;
+        QTest::newRow("quit question, answered no") << true;
+    }
+
+    void uneBoiteSansCoupNeDitRien() {
+        QFETCH(bool, quitter);
+        Jeu jeu;
+        demarrer(jeu);
+        QTest::mouseClick(jeu.fenetre.endroit(0), Qt::LeftButton);
+        ATTENDRE_COMPARE(entendu.size(), 2);
+        const QString temoin = QStringLiteral("Témoin.");
+        surLaBoite(
+            [&] { quitter ? jeu.kestrin.Quitter_Click() : jeu.kestrin.AProposdeKestrin_Click(); },
+            [&](QMessageBox* boite) {
+                QVERIFY(QTest::qWaitForWindowActive(boite));
+                // Said last over the box: anything the box said comes before it.
+                (new Annonce(boite))->dire(Annonce::surUneBoite(boite->text(), temoin));
+                ATTENDRE_VERIFY(entendu.last().endsWith(temoin));
+                QCOMPARE(entendu.mid(2), QStringList{attendu(temoin, boite->text())});
+                boite->done(0);
+            });
+    }
+
+    // A sentence said while another window is active waits for the game's window to be active
+    // again: said at once, the screen reader would cut it short for the activation.
+    void unePhraseAttendLaFenetreActive() {
+        Jeu jeu;
+        demarrer(jeu);
+        QWidget autre;
+        autre.show();
+        autre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&autre));
+        jeu.kestrin.NouvellePartie_Click();
+        // Said by the active window after the game's sentence: once it is heard, the game's has
+        // been held back.
+        const QString temoin = QStringLiteral("Témoin.");
+        (new Annonce(&autre))->dire(temoin);
+        ATTENDRE_COMPARE(entendu.size(), 2);
+        QCOMPARE(entendu.last(), attendu(temoin));
+        jeu.fenetre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
+        ATTENDRE_COMPARE(entendu.size(), 3);
+        QCOMPARE(entendu.last(), attendu(QStringLiteral("Joueur 1 commence.")));
     }
 };
 
