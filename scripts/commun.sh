@@ -16,7 +16,14 @@ paquets_paquet=(build-essential dpkg-dev debhelper git)
 paquets_tests=(xvfb xauth xdotool x11-apps x11-utils python3 libx11-6 desktop-file-utils man-db
     lintian appstream devscripts libjpeg-turbo-progs openbox metacity dbus at-spi2-core
     gnome-shell mutter xwayland qt6-wayland
-    kwin-wayland kwin-style-breeze plasma-wayland-protocols gcc clang libclang-rt-dev)
+    kwin-wayland kwin-style-breeze plasma-wayland-protocols gcc clang libclang-rt-dev
+    qt6-gtk-platformtheme qt6ct)
+# KDE Plasma's own platform theme for Qt 6 (Breeze Dark as players pick it) comes with Plasma 6,
+# built on Qt 6.5 or later; before, it is Qt 5 only and the tests skip it. Asked once Qt is in.
+paquets_plasma() {
+    if dpkg --compare-versions "$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" ge 6.5
+    then echo plasma-integration; fi
+}
 
 installer() {
     local manquants=()
