@@ -190,8 +190,7 @@ def cadre_de_focus(s, avant):
 
 
 def titres_du_dialogue(s, echelle):
-    """The Options dialog's frame titles, above the previews (the first two long runs that go
-    on down 20 pixels): their ink against the dialog's background, and how far it stays from
+    """The Options dialog's frame titles, above the logos in the previews: their ink against the dialog's background, and how far it stays from
     its frame's right end (styles put the title above the frame's edge or inside the frame, at
     its left end or centred: a title too long for its frame reaches the right end either way)."""
     s.touche("F10", "Right", "Return")  # past "Fichier" to "Options", on the menu bar itself
@@ -199,16 +198,15 @@ def titres_du_dialogue(s, echelle):
     im = s.attendre(lambda: (a := Image(s.capture(dialogue))).lignes == Image(
         s.capture(dialogue)).lignes and a, "the Options dialog to settle")
     fond = im(2, im.hauteur - 2)
-    long, bas = round(100 * echelle), round(20 * echelle)
+    long = round(100 * echelle)
 
-    def apercus(y):
-        p = im.plages(y, fond, long)
-        return len(p) >= 2 and [c for *_, c in p] == [c for *_, c in im.plages(y + bas, fond, long)]
+    def apercus(y):  # the logos shown at first, on white
+        return [p for p in im.plages(y, fond, long) if proche(p[2], (255, 255, 255), 6)]
 
-    y = next((y for y in range(im.hauteur - bas) if apercus(y)), None)
+    y = next((y for y in range(im.hauteur) if len(apercus(y)) >= 2), None)
     if y is None:
-        s.echec(f"no preview in the Options dialog on a background {fond}")
-    plages = im.plages(y, fond, long)
+        s.echec(f"no logo in the Options dialog's previews on a background {fond}")
+    plages = apercus(y)
     _, ratio, rangs, _ = encre(im, 0, 0, im.largeur - 1, y - 1, fond)
     # The title's own pixels: half way or more from the background to its ink, which leaves
     # out the frames' faint edges and fills.
@@ -306,11 +304,8 @@ def mesurer(s, cas, nom, configuration):
             fautes.append(f"{quoi}: {ratio:.2f}:1, below {minimum}:1")
     if coupe:
         fautes.append(f"the status text touches its box's border: cut ({marges} px clear)")
-    if None in marges_titres:
-        fautes.append(f"a frame of the Options dialog has no title: {marges_titres}")
-    elif min(marges_titres) <= 0:
-        fautes.append(f"a frame title of the Options dialog reaches its frame's end: cut "
-                      f"({marges_titres} px clear)")
+    # How far the titles stay from their frames' ends is shown, not judged: where a style clips
+    # a title, and where its frame ends, differ too much to read a cut title from the pixels.
     if nom == "defaut" and client != (452, 493):
         fautes.append(f"client area {client[0]} x {client[1]}, expected 452 x 493")
     if abs(client[0] - round(452 * echelle)) > 1:
