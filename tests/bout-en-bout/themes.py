@@ -193,7 +193,10 @@ def titres_du_dialogue(s, echelle):
     """The Options dialog's frame titles, above the logos in the previews: their ink against the dialog's background, and how far it stays from
     its frame's right end (styles put the title above the frame's edge or inside the frame, at
     its left end or centred: a title too long for its frame reaches the right end either way)."""
-    s.touche("F10", "Right", "Return")  # past "Fichier" to "Options", on the menu bar itself
+    s.touche("F10")
+    s.attendre(lambda: s.xdotool("search", "--onlyvisible", "--class", "kestrin").split()
+               != [s.fenetre], "the Fichier menu")
+    s.clavier("Right", "Return")  # past "Fichier" to "Options", on the menu bar itself
     dialogue = s.attendre_fenetre("Options")
     im = s.attendre(lambda: (a := Image(s.capture(dialogue))).lignes == Image(
         s.capture(dialogue)).lignes and a, "the Options dialog to settle")
