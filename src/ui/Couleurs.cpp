@@ -1,6 +1,7 @@
 #include "ui/Couleurs.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace kestrin {
@@ -43,6 +44,15 @@ constexpr Teinte teintes[] = {
     {couleurBarreDefilement, 1.0 / 6, 1.0},
 };
 
+// A light scheme keeps the classic greys as long as its text stands out on all of them; a dark
+// one, or a light one with a paler text, gets the same tones from its own colours.
+bool classique(const Schema& schema) {
+    if (luminance(schema.texte) >= luminance(schema.fond)) return false;
+    return std::all_of(std::begin(teintes), std::end(teintes), [&schema](const Teinte& t) {
+        return contraste(t.classique, schema.texte) >= t.contrasteExige;
+    });
+}
+
 }  // namespace
 
 double contraste(std::uint32_t a, std::uint32_t b) {
@@ -52,11 +62,7 @@ double contraste(std::uint32_t a, std::uint32_t b) {
 
 std::uint32_t couleurSysteme(CouleurSysteme couleur, const Schema& schema) {
     const Teinte& t = teintes[static_cast<int>(couleur)];
-    // A light scheme keeps the classic greys as long as its text stands out on them; a dark one
-    // gets the same tones from its own colours.
-    const bool clair = luminance(schema.texte) < luminance(schema.fond);
-    if (clair && contraste(t.classique, schema.texte) >= t.contrasteExige) return t.classique;
-    return melange(schema.fond, schema.texte, t.partDuTexte);
+    return classique(schema) ? t.classique : melange(schema.fond, schema.texte, t.partDuTexte);
 }
 
 }  // namespace kestrin
