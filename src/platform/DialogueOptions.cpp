@@ -154,12 +154,14 @@ void DialogueOptions::placer() {
         option.lineWidth = 1;
         const QRect titre =
             c->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, c);
-        // The title needs its room, and its ink within the frame: the label may reach past the
-        // text, and the ink's last column, a faint antialiased fringe, may touch the frame's edge.
-        const QRect encre =
-            c->fontMetrics().tightBoundingRect(c->title()).translated(titre.left(), 0);
-        large = std::max({large, c->fontMetrics().horizontalAdvance(c->title()) - titre.width(),
-                          encre.right() - cadre.width(), -encre.left()});
+        // The title needs its room, and its ink, centred in it, within the frame; the ink's
+        // last column, a faint antialiased fringe, may fall just outside.
+        const int avance = c->fontMetrics().horizontalAdvance(c->title());
+        const QRect encre = c->fontMetrics()
+                                .tightBoundingRect(c->title())
+                                .translated(titre.left() + (titre.width() - avance) / 2, 0);
+        large =
+            std::max({large, avance - titre.width(), encre.right() - cadre.width(), -encre.left()});
         bas = std::max(bas, titre.bottom() + 1 - apercu.top());
     }
     QSize bouton = enPixels(boutonsOptions[0].place).size();
