@@ -137,6 +137,41 @@ void DialogueOptions::suivreLeSchema() {
         teindre(*apercu, CouleurSysteme::barreDefilement, palette());
 }
 
+namespace {
+
+// Where the style puts a frame's title in a frame of the given size.
+QRect placeDuTitre(const QGroupBox& cadre, QSize taille) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&cadre);
+    option.rect = QRect(QPoint(), taille);
+    option.text = cadre.title();
+    option.textAlignment = cadre.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    return cadre.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                         &cadre);
+}
+
+// The width a frame needs for its title: the title's room, and its ink, centred in that room,
+// inside the frame. Styles that centre the title move it as the frame widens, so a few rounds.
+// The ink's last column, a faint antialiased fringe, may fall just outside.
+int largeurPourLeTitre(const QGroupBox& cadre, QSize taille) {
+    const int avance = cadre.fontMetrics().horizontalAdvance(cadre.title());
+    const QRect encreSeule = cadre.fontMetrics().tightBoundingRect(cadre.title());
+    int largeur = taille.width();
+    for (int tour = 0; tour < 4; ++tour) {
+        const QRect titre = placeDuTitre(cadre, QSize(largeur, taille.height()));
+        const QRect encre = encreSeule.translated(titre.left() + (titre.width() - avance) / 2, 0);
+        const int manque = std::max(0, avance - titre.width()) +
+                           std::max(0, encre.right() - largeur) + std::max(0, -encre.left());
+        if (manque == 0) break;
+        largeur += manque;
+    }
+    return largeur;
+}
+
+}  // namespace
+
 void DialogueOptions::placer() {
     // Where the desktop's font or style needs more room than the layout gives, a part grows and
     // what lies beyond it moves: wider frames for their titles, the previews lower under a
@@ -145,23 +180,9 @@ void DialogueOptions::placer() {
     const QRect apercu = enPixels(cadresOptions[0].apercu);
     int large = 0, bas = 0;
     for (QGroupBox* c : m_cadres) {
-        QStyleOptionGroupBox option;
-        option.initFrom(c);
-        option.rect = QRect(QPoint(), cadre.size());
-        option.text = c->title();
-        option.textAlignment = c->alignment();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        option.lineWidth = 1;
-        const QRect titre =
-            c->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, c);
-        // The title needs its room, and its ink, centred in it, within the frame; the ink's
-        // last column, a faint antialiased fringe, may fall just outside.
-        const int avance = c->fontMetrics().horizontalAdvance(c->title());
-        const QRect encre = c->fontMetrics()
-                                .tightBoundingRect(c->title())
-                                .translated(titre.left() + (titre.width() - avance) / 2, 0);
-        large =
-            std::max({large, avance - titre.width(), encre.right() - cadre.width(), -encre.left()});
+        const int largeur = largeurPourLeTitre(*c, cadre.size());
+        large = std::max(large, largeur - cadre.width());
+        const QRect titre = placeDuTitre(*c, QSize(largeur, cadre.height()));
         bas = std::max(bas, titre.bottom() + 1 - apercu.top());
     }
     QSize bouton = enPixels(boutonsOptions[0].place).size();
