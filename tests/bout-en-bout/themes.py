@@ -3,7 +3,6 @@ python3 themes.py PROGRAM SKINS QT_VERSION CASE. Prints one row of contrast rati
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -100,18 +99,17 @@ class Image:
 
 
 def encre(image, x0, y0, x1, y1, fond):
-    """The colour most unlike `fond` within the box (x0, y0) .. (x1, y1), its ratio against
-    `fond`, and the rows and columns where some pixel is not `fond`."""
-    pire, rangs, colonnes = fond, set(), set()
+    """The ratio against `fond` of the colour most unlike it within the box (x0, y0) .. (x1, y1),
+    and the rows where some pixel is not `fond`."""
+    pire, rangs = fond, set()
     for y in range(y0, y1 + 1):
         for x in range(x0, x1 + 1):
             c = image(x, y)
             if c != fond:
                 rangs.add(y)
-                colonnes.add(x)
-            if contraste(c, fond) > contraste(pire, fond):
-                pire = c
-    return pire, contraste(pire, fond), rangs, colonnes
+                if contraste(c, fond) > contraste(pire, fond):
+                    pire = c
+    return contraste(pire, fond), rangs
 
 
 class Mesure:
@@ -145,10 +143,8 @@ class Mesure:
             s.echec("no status line below the grid")
         self.statut_haut, (self.statut_gauche, self.statut_droite, self.bordure) = bordure
         self.statut_bas = next((y for y in range(im.hauteur - 1, self.statut_haut + 1, -1)
-                                if im(self.statut_gauche, y) == self.bordure
-                                and im(self.statut_droite, y) == self.bordure
-                                and all(im(x, y) == self.bordure for x in
-                                        range(self.statut_gauche, self.statut_droite + 1))), None)
+                                if all(im(x, y) == self.bordure for x in
+                                       range(self.statut_gauche, self.statut_droite + 1))), None)
         if self.statut_bas is None:
             s.echec(f"the status line's box has no bottom border of its colour {self.bordure}")
 
@@ -160,8 +156,21 @@ class Mesure:
         im = self.image
         x0, x1 = self.statut_gauche + 1, self.statut_droite - 1
         y0, y1 = self.statut_haut + 1, self.statut_bas - 1
-        fond = Counter(im(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)).most_common(1)[0][0]
-        _, ratio, rangs, _ = encre(im, x0, y0, x1, y1, fond)
+
+        def bordure(xs, ys):  # a border is thicker than a pixel at a text scale of 1.5
+            return all(im(x, y) == self.bordure for x in xs for y in ys)
+
+        while bordure(range(x0, x1 + 1), [y0]):
+            y0 += 1
+        while bordure(range(x0, x1 + 1), [y1]):
+            y1 -= 1
+        while bordure([x0], range(y0, y1 + 1)):
+            x0 += 1
+        while bordure([x1], range(y0, y1 + 1)):
+            x1 -= 1
+        fond = Counter(im(x, y) for y in range(y0, y1 + 1)
+                       for x in range(x0, x1 + 1)).most_common(1)[0][0]
+        ratio, rangs = encre(im, x0, y0, x1, y1, fond)
         if not rangs:  # text of the background's very colour: nothing to read
             return ratio, False, None
         return ratio, y0 in rangs, (min(rangs) - y0, y1 - max(rangs))
@@ -190,9 +199,10 @@ def cadre_de_focus(s, avant):
 
 
 def titres_du_dialogue(s, echelle):
-    """The Options dialog's frame titles, above the logos in the previews: their ink against the dialog's background, and how far it stays from
-    its frame's right end (styles put the title above the frame's edge or inside the frame, at
-    its left end or centred: a title too long for its frame reaches the right end either way)."""
+    """The Options dialog's frame titles, above the logos in the previews: their ink against the
+    dialog's background, and how far it stays from its frame's right end (styles put the title
+    above the frame's edge or inside the frame, at its left end or centred: a title too long for
+    its frame reaches the right end either way)."""
     s.touche("F10")
     s.attendre(lambda: s.xdotool("search", "--onlyvisible", "--class", "kestrin").split()
                != [s.fenetre], "the Fichier menu")
@@ -210,7 +220,7 @@ def titres_du_dialogue(s, echelle):
     if y is None:
         s.echec(f"no logo in the Options dialog's previews on a background {fond}")
     plages = apercus(y)
-    _, ratio, rangs, _ = encre(im, 0, 0, im.largeur - 1, y - 1, fond)
+    ratio, rangs = encre(im, 0, 0, im.largeur - 1, y - 1, fond)
     # The title's own pixels: half way or more from the background to its ink, which leaves
     # out the frames' faint edges and fills.
     seuil = 1 + (ratio - 1) / 2
@@ -295,8 +305,8 @@ def mesurer(s, cas, nom, configuration):
     titres, marges_titres = titres_du_dialogue(s, echelle)
     print(f"{nom:28} status text {texte:5.2f}:1  status border {bordure:5.2f}:1  "
           f"lines {traits:5.2f}:1  focus frame {focus:5.2f}:1  dialog titles {titres:5.2f}:1  "
-          f"client {client[0]} x {client[1]}  status ink clear of its box (top, bottom) {marges} px  "
-          f"titles clear of their frames' right ends {marges_titres} px")
+          f"client {client[0]} x {client[1]}  status ink clear of its box (top, bottom) "
+          f"{marges} px  titles clear of their frames' right ends {marges_titres} px")
     fautes = []
     for quoi, ratio, minimum in (("status text against its background", texte, TEXTE),
                                  ("status line's border against the window", bordure, TRAIT),
@@ -323,7 +333,8 @@ if __name__ == "__main__":
     cas = CAS[nom]
     qt = tuple(int(v) for v in version.split(".")[:2])
     if qt < cas.get("qt", (6, 0)):
-        print(f"{nom}: skipped, the theme needs Qt {'.'.join(map(str, cas['qt']))}, this is {version}")
+        print(f"{nom}: skipped, the theme needs Qt {'.'.join(map(str, cas['qt']))}, "
+              f"this is {version}")
         sys.exit(SAUTE)
     session = Session(programme, skins, f"theme-{nom}")
     configuration = tempfile.mkdtemp(prefix="kestrin-config-")
