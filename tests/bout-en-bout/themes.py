@@ -160,13 +160,13 @@ class Mesure:
         def bordure(xs, ys):  # a border is thicker than a pixel at a text scale of 1.5
             return all(im(x, y) == self.bordure for x in xs for y in ys)
 
-        while bordure(range(x0, x1 + 1), [y0]):
+        while y0 < y1 and bordure(range(x0, x1 + 1), [y0]):
             y0 += 1
-        while bordure(range(x0, x1 + 1), [y1]):
+        while y0 < y1 and bordure(range(x0, x1 + 1), [y1]):
             y1 -= 1
-        while bordure([x0], range(y0, y1 + 1)):
+        while x0 < x1 and bordure([x0], range(y0, y1 + 1)):
             x0 += 1
-        while bordure([x1], range(y0, y1 + 1)):
+        while x0 < x1 and bordure([x1], range(y0, y1 + 1)):
             x1 -= 1
         fond = Counter(im(x, y) for y in range(y0, y1 + 1)
                        for x in range(x0, x1 + 1)).most_common(1)[0][0]
