@@ -10,6 +10,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "Attendre.h"
+
 using namespace kestrin;
 
 namespace {
@@ -208,15 +210,15 @@ private slots:
         }
         const Apparence apparence;
         // Every key read: the color scheme, the portal's contrast, GNOME's high contrast.
-        if (portail) QTRY_COMPARE(m_portail->lectures, 3);
-        QTRY_COMPARE(allure(QApplication::palette(), m_duBureau), attendueAuDebut);
+        if (portail) ATTENDRE_COMPARE(m_portail->lectures, 3);
+        ATTENDRE_COMPARE(allure(QApplication::palette(), m_duBureau), attendueAuDebut);
         // An answer that should change nothing has had its time too.
         QTest::qWait(200);
         QCOMPARE(allure(QApplication::palette(), m_duBureau), attendueAuDebut);
 
         for (auto it = changements.cbegin(); it != changements.cend(); ++it)
             signaler(it.key(), it.value());
-        QTRY_COMPARE(allure(QApplication::palette(), m_duBureau), attendueEnsuite);
+        ATTENDRE_COMPARE(allure(QApplication::palette(), m_duBureau), attendueEnsuite);
         QTest::qWait(200);
         QCOMPARE(allure(QApplication::palette(), m_duBureau), attendueEnsuite);
     }

@@ -100,6 +100,8 @@ std::optional<QPalette> paletteVoulue(Preferences preferences, const QPalette& d
 Apparence::Apparence() : m_duBureau(QApplication::palette()) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
+    // The slot's argument type must be known by name before the connection, or it fails.
+    qRegisterMetaType<QDBusVariant>();
     bus.connect(QString(), chemin, interfaceReglages, QStringLiteral("SettingChanged"), this,
                 SLOT(changement(QString, QString, QDBusVariant)));
     // Read (not ReadOne, which GNOME 43's portal lacks), without waiting: the portal may be
