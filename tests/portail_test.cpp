@@ -69,7 +69,7 @@ public slots:
     }
 };
 
-class ApparenceTest : public QObject {
+class PortailTest : public QObject {
     Q_OBJECT
 
     QPalette m_duBureau;
@@ -224,5 +224,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ApparenceTest)
-#include "apparence_test.moc"
+QTEST_MAIN(PortailTest)
+#include "portail_test.moc"
