@@ -6,12 +6,7 @@
 
 namespace kestrin {
 
-BoiteImage::BoiteImage(const QColor& fond, QWidget* parent) : QWidget(parent) {
-    QPalette palette;
-    palette.setColor(QPalette::Window, fond);
-    setPalette(palette);
-    setAutoFillBackground(true);
-}
+BoiteImage::BoiteImage(QWidget* parent) : QWidget(parent) {}
 
 void BoiteImage::montrer(const QImage& image) {
     m_image = image;
@@ -47,7 +42,7 @@ void BoiteImage::paintEvent(QPaintEvent*) {
     if (hasFocus() && m_focusVisible) {
         peintre.setRenderHint(QPainter::Antialiasing, false);
         peintre.setBrush(Qt::NoBrush);
-        peintre.setPen(QPen(Qt::black, 2, Qt::DotLine));
+        peintre.setPen(QPen(palette().color(QPalette::WindowText), 2, Qt::DotLine));
         peintre.drawRect(rect().adjusted(2, 2, -3, -3));
     }
 }

@@ -10,7 +10,7 @@ class BoiteImage : public QWidget {
     Q_OBJECT
 
 public:
-    BoiteImage(const QColor& fond, QWidget* parent);
+    explicit BoiteImage(QWidget* parent);
 
     void montrer(const QImage& image);  // a null image blanks the box
     void montrerSubstitut();            // for a logo that could not be read

@@ -5,10 +5,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyleOptionGroupBox>
+#include <algorithm>
 
 #include "platform/BoiteImage.h"
 #include "platform/ChargementImage.h"
 #include "platform/ListeFichiers.h"
+#include "platform/Teinte.h"
 #include "platform/Unites.h"
 #include "platform/bureau/Rattachement.h"
 #include "ui/Placement.h"
@@ -72,32 +75,32 @@ void ListeLogos::focusInEvent(QFocusEvent* event) {
 DialogueOptions::DialogueOptions(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
-    resize(pixels(largeurOptions), pixels(hauteurOptions));
 
     for (std::size_t j = 0; j < cadresOptions.size(); ++j) {
         const Cadre& c = cadresOptions[j];
         auto* cadre = new QGroupBox(QString::fromUtf8(c.titre), this);
         cadre->setObjectName(QString::fromLatin1(c.cadre.nom));
-        cadre->setGeometry(enPixels(c.cadre));
-        auto* apercu = new BoiteImage(couleur(couleurBarreDefilement), cadre);
+        m_cadres[j] = cadre;
+        auto* apercu = new BoiteImage(cadre);
         apercu->setObjectName(QString::fromLatin1(c.apercu.nom));
-        apercu->setGeometry(enPixels(c.apercu));
         m_apercus[j] = apercu;
 
         auto* liste = new ListeLogos(this);
         liste->setObjectName(QString::fromLatin1(listesOptions[j].nom));
-        liste->setGeometry(enPixels(listesOptions[j]));
         // A screen reader tells the two lists apart by their frames' titles.
         liste->setAccessibleName(QString::fromUtf8(c.titre));
         m_listes[j] = liste;
     }
-    for (const Bouton& b : boutonsOptions) {
+    for (std::size_t k = 0; k < boutonsOptions.size(); ++k) {
+        const Bouton& b = boutonsOptions[k];
         auto* bouton = new QPushButton(QString::fromUtf8(b.texte), this);
         bouton->setObjectName(QString::fromLatin1(b.place.nom));
-        bouton->setGeometry(enPixels(b.place));
         bouton->setAutoDefault(false);
         bouton->setDefault(false);
+        m_boutons[k] = bouton;
     }
+    placer();
+    suivreLeSchema();
 
     // On GNOME's Wayland, where Qt places no window, mutter centres it over the game.
     rattacherAuParent(*this);
@@ -122,6 +125,86 @@ void DialogueOptions::brancher(frmOptions& options) {
             [&options] { options.Annuleroptions_Click(); });
     connect(bouton("DefautOptions"), &QPushButton::clicked, this,
             [&options] { options.DefautOptions_Click(); });
+}
+
+void DialogueOptions::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) suivreLeSchema();
+    QDialog::changeEvent(event);
+}
+
+void DialogueOptions::suivreLeSchema() {
+    for (BoiteImage* apercu : m_apercus)
+        teindre(*apercu, CouleurSysteme::barreDefilement, palette());
+}
+
+namespace {
+
+// Where the style puts a frame's title in a frame of the given size.
+QRect placeDuTitre(const QGroupBox& cadre, QSize taille) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&cadre);
+    option.rect = QRect(QPoint(), taille);
+    option.text = cadre.title();
+    option.textAlignment = cadre.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    return cadre.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                         &cadre);
+}
+
+// The width a frame needs for its title: the title's room, and its ink, centred in that room,
+// inside the frame. Styles that centre the title move it as the frame widens, so a few rounds.
+// The ink's last column, a faint antialiased fringe, may fall just outside.
+int largeurPourLeTitre(const QGroupBox& cadre, QSize taille) {
+    const int avance = cadre.fontMetrics().horizontalAdvance(cadre.title());
+    const QRect encreSeule = cadre.fontMetrics().tightBoundingRect(cadre.title());
+    int largeur = taille.width();
+    for (int tour = 0; tour < 4; ++tour) {
+        const QRect titre = placeDuTitre(cadre, QSize(largeur, taille.height()));
+        const QRect encre = encreSeule.translated(titre.left() + (titre.width() - avance) / 2, 0);
+        const int manque = std::max(0, avance - titre.width()) +
+                           std::max(0, encre.right() - largeur) + std::max(0, -encre.left());
+        if (manque == 0) break;
+        largeur += manque;
+    }
+    return largeur;
+}
+
+}  // namespace
+
+void DialogueOptions::placer() {
+    // Where the desktop's font or style needs more room than the layout gives, a part grows and
+    // what lies beyond it moves: wider frames for their titles, the previews lower under a
+    // taller title, taller or wider buttons.
+    const QRect cadre = enPixels(cadresOptions[0].cadre);
+    const QRect apercu = enPixels(cadresOptions[0].apercu);
+    int large = 0, bas = 0;
+    for (QGroupBox* c : m_cadres) {
+        const int largeur = largeurPourLeTitre(*c, cadre.size());
+        large = std::max(large, largeur - cadre.width());
+        const QRect titre = placeDuTitre(*c, QSize(largeur, cadre.height()));
+        bas = std::max(bas, titre.bottom() + 1 - apercu.top());
+    }
+    QSize bouton = enPixels(boutonsOptions[0].place).size();
+    for (QPushButton* b : m_boutons) bouton = bouton.expandedTo(b->sizeHint());
+    const int dx = std::max(0, large), dy = std::max(0, bas);
+    const int bx = bouton.width() - enPixels(boutonsOptions[0].place).width();
+    const int by = bouton.height() - enPixels(boutonsOptions[0].place).height();
+
+    for (std::size_t j = 0; j < m_cadres.size(); ++j) {
+        const int decalage = static_cast<int>(j) * dx;
+        m_cadres[j]->setGeometry(
+            enPixels(cadresOptions[j].cadre).adjusted(decalage, 0, decalage + dx, dy));
+        m_apercus[j]->setGeometry(enPixels(cadresOptions[j].apercu).translated(0, dy));
+        m_listes[j]->setGeometry(
+            enPixels(listesOptions[j]).adjusted(decalage, dy, decalage + dx, dy));
+    }
+    for (std::size_t k = 0; k < m_boutons.size(); ++k) {
+        const int decalage = static_cast<int>(k) * bx;
+        m_boutons[k]->setGeometry(
+            enPixels(boutonsOptions[k].place).adjusted(decalage, dy, decalage + bx, dy + by));
+    }
+    resize(pixels(largeurOptions) + std::max(2 * dx, 3 * bx), pixels(hauteurOptions) + dy + by);
 }
 
 void DialogueOptions::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <array>
 
+class QGroupBox;
 class QPushButton;
 
 namespace kestrin {
@@ -51,10 +52,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void suivreLeSchema();
+    void placer();
+
     std::array<BoiteImage*, 2> m_apercus{};
     std::array<ListeLogos*, 2> m_listes{};
+    std::array<QGroupBox*, 2> m_cadres{};
+    std::array<QPushButton*, 3> m_boutons{};
 };
 
 }  // namespace kestrin

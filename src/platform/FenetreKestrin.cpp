@@ -1,6 +1,7 @@
 #include "platform/FenetreKestrin.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -11,6 +12,7 @@
 #include "platform/Annonce.h"
 #include "platform/BarreDeMenus.h"
 #include "platform/BoiteImage.h"
+#include "platform/Teinte.h"
 #include "platform/Unites.h"
 #include "platform/bureau/Activation.h"
 #include "platform/bureau/Identite.h"
@@ -44,8 +46,8 @@ FenetreKestrin::FenetreKestrin() {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     auto* client = new QWidget(this);
-    client->setFixedSize(pixels(largeurKestrin), pixels(hauteurKestrin));
     setCentralWidget(client);
+    m_client = client;
 
     for (const Trait& t : traits) {
         auto* trait = new TraitPlein(client);
@@ -58,7 +60,7 @@ FenetreKestrin::FenetreKestrin() {
     }
 
     for (std::size_t i = 0; i < m_endroits.size(); ++i) {
-        auto* boite = new BoiteImage(couleur(couleurBordActif), client);
+        auto* boite = new BoiteImage(client);
         boite->setObjectName(QString::fromLatin1(endroits[i].nom));
         boite->setGeometry(enPixels(endroits[i]));
         boite->setAccessibleName(
@@ -75,15 +77,12 @@ FenetreKestrin::FenetreKestrin() {
 
     m_texte = new QLabel(client);
     m_texte->setObjectName(QString::fromLatin1(kestrin::texte.nom));
-    m_texte->setGeometry(enPixels(kestrin::texte));
     m_texte->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_texte->setLineWidth(1);
     m_texte->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_texte->setTextFormat(Qt::PlainText);
-    QPalette palette = m_texte->palette();
-    palette.setColor(QPalette::Window, couleur(couleurMenu));
-    m_texte->setPalette(palette);
-    m_texte->setAutoFillBackground(true);
+    suivreLeSchema();
+    suivreLaPolice();
 
     m_annonce = new Annonce(client);
     // The first key plays or moves from the top-left cell, and a screen reader names it.
@@ -92,6 +91,26 @@ FenetreKestrin::FenetreKestrin() {
     creerActions();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
+}
+
+void FenetreKestrin::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) suivreLeSchema();
+    if (event->type() == QEvent::FontChange) suivreLaPolice();
+    QMainWindow::changeEvent(event);
+}
+
+void FenetreKestrin::suivreLeSchema() {
+    for (BoiteImage* boite : m_endroits) teindre(*boite, CouleurSysteme::bordActif, palette());
+    teindre(*m_texte, CouleurSysteme::menu, palette());
+}
+
+void FenetreKestrin::suivreLaPolice() {
+    // Only a font too tall for the status line makes it, and the window with it, taller.
+    const QRect place = enPixels(kestrin::texte);
+    const int besoin = m_texte->fontMetrics().height() + 2 * m_texte->frameWidth();
+    const int croissance = std::max(0, besoin - place.height());
+    m_texte->setGeometry(place.adjusted(0, 0, 0, croissance));
+    m_client->setFixedSize(pixels(largeurKestrin), pixels(hauteurKestrin) + croissance);
 }
 
 void FenetreKestrin::creerActions() {

@@ -30,9 +30,15 @@ public:
     Annonce* annonce() const { return m_annonce; }
     QAction* action(const char* nom) const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void creerActions();
+    void suivreLeSchema();
+    void suivreLaPolice();
 
+    QWidget* m_client = nullptr;
     std::array<BoiteImage*, 9> m_endroits{};
     QLabel* m_texte = nullptr;
     Annonce* m_annonce = nullptr;

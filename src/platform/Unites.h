@@ -1,7 +1,6 @@
 // From the layout's 1/1440 inch to device-independent pixels, 15 units to a pixel.
 #pragma once
 
-#include <QColor>
 #include <QRect>
 #include <QtGlobal>
 
@@ -21,7 +20,5 @@ inline Taille unites(const QSize& s) { return {s.width() * 15.0, s.height() * 15
 inline Zone unites(const QRect& r) {
     return {r.x() * 15.0, r.y() * 15.0, r.width() * 15.0, r.height() * 15.0};
 }
-
-inline QColor couleur(std::uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
 
 }  // namespace kestrin

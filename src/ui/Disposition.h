@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
 namespace kestrin {
 
@@ -91,10 +90,5 @@ inline constexpr std::array<Bouton, 3> boutonsOptions = {{
     {{"Annuleroptions", 2280, 5640, 1455, 495}, "Annuler"},
     {{"DefautOptions", 3960, 5640, 1455, 495}, "Défaut"},
 }};
-
-// The classic desktop colours the game was drawn with, as 0xRRGGBB.
-inline constexpr std::uint32_t couleurBordActif = 0xB4B4B4;        // the cells' background
-inline constexpr std::uint32_t couleurMenu = 0xF0F0F0;             // the status line's background
-inline constexpr std::uint32_t couleurBarreDefilement = 0xC8C8C8;  // the previews' background
 
 }  // namespace kestrin

@@ -1,0 +1,251 @@
+// The windows under the desktop's colour schemes and font sizes, read back from their pixels:
+// every text readable on its own background, every line and frame visible, no text cut.
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QtTest>
+
+#include "Attendre.h"
+#include "JeuTire.h"
+#include "platform/BoiteImage.h"
+#include "platform/DialogueOptions.h"
+#include "ui/Couleurs.h"
+
+using namespace kestrin;
+
+namespace {
+
+std::uint32_t rgb(QRgb p) { return p & 0xFFFFFFu; }
+
+// The pixel in `zone` that stands out most from `fond`, and how much.
+double leMoinsPareil(const QImage& image, const QRect& zone, QRgb fond) {
+    double pire = 1.0;
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x)
+            pire = std::max(pire, contraste(rgb(image.pixel(x, y)), rgb(fond)));
+    return pire;
+}
+
+// The box around the pixels of `zone` drawn in the text's colour (or near it).
+QRect encre(const QImage& image, const QRect& zone, QRgb texte) {
+    QRect boite;
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x)
+            if (contraste(rgb(image.pixel(x, y)), rgb(texte)) < 1.6) boite |= QRect(x, y, 1, 1);
+    return boite;
+}
+
+// The ink of a text drawn alone, where nothing can cut it.
+QSize encreSeule(const QString& texte, const QFont& police) {
+    const QFontMetrics fm(police);
+    QImage image(fm.horizontalAdvance(texte) + 40, fm.height() + 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter peintre(&image);
+        peintre.setFont(police);
+        peintre.setPen(Qt::black);
+        peintre.drawText(20, 20 + fm.ascent(), texte);
+    }
+    return encre(image, image.rect(), qRgb(0, 0, 0)).size();
+}
+
+// A whole text shows all its ink inside its widget, but for a faint antialiased fringe.
+void pasCoupe(QWidget* w, const QString& texte, const QString& ou) {
+    const QImage vue = w->grab().toImage();
+    const QRect vu = encre(vue, vue.rect(), w->palette().color(w->foregroundRole()).rgb());
+    const QSize entier = encreSeule(texte, w->font());
+    QVERIFY2(vu.width() >= entier.width() - 1 && vu.height() >= entier.height() - 1,
+             qPrintable(QStringLiteral("%1: \"%2\" shows %3x%4 of its %5x%6 pixels of ink")
+                            .arg(ou, texte)
+                            .arg(vu.width())
+                            .arg(vu.height())
+                            .arg(entier.width())
+                            .arg(entier.height())));
+}
+
+QPalette schema(QRgb fond, QRgb texte) {
+    QPalette p(QColor::fromRgb(fond), QColor::fromRgb(fond));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, QColor::fromRgb(texte));
+    return p;
+}
+
+// Opens the options dialog, runs `pendant` on it and closes it.
+void dansLeDialogue(Jeu& jeu, const std::function<void(DialogueOptions*)>& pendant) {
+    QTimer::singleShot(0, [pendant] {
+        auto* d = qobject_cast<DialogueOptions*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        const auto fin = qScopeGuard([d] { d->close(); });
+        pendant(d);
+    });
+    jeu.kestrin.Options_Click();
+}
+
+}  // namespace
+
+class ApparenceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_police = QApplication::font(); }
+    void cleanup() {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        QApplication::setFont(m_police);
+    }
+
+    void chaqueSchemaSeLit_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("Qt's light default") << QApplication::style()->standardPalette();
+        QTest::newRow("Breeze Dark") << schema(0x202326, 0xFCFCFC);
+        QTest::newRow("Adwaita dark") << schema(0x353535, 0xEEEEEC);
+        QTest::newRow("qt6ct's darker") << schema(0x2F2F2F, 0xD2D2D2);
+        QTest::newRow("high contrast") << schema(0xFFFFFF, 0x000000);
+        QTest::newRow("inverted high contrast") << schema(0x000000, 0xFFFFFF);
+    }
+    void chaqueSchemaSeLit() {
+        QFETCH(QPalette, palette);
+        QApplication::setPalette(palette);
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.fenetre.show();
+        QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
+        // A cell shows its focus frame once the keyboard has moved there.
+        jeu.fenetre.endroit(4)->setFocus(Qt::TabFocusReason);
+        QWidget* client = jeu.fenetre.centralWidget();
+        const QImage vue = client->grab().toImage();
+
+        const QRgb fenetre = vue.pixel(2, 2);
+        QLabel* texte = jeu.fenetre.texte();
+        const QRect statut = texte->geometry();
+        const QRgb fondStatut = vue.pixel(statut.right() - 3, statut.center().y());
+        const QRgb cadreStatut = vue.pixel(statut.left(), statut.center().y());
+        const QRgb trait = vue.pixel(100, client->findChild<QWidget*>("Line3")->y());
+        const QRect case4 = jeu.fenetre.endroit(4)->geometry();
+        const QRgb fondCase = vue.pixel(case4.center());
+
+        const double texteSurStatut = leMoinsPareil(vue, statut.adjusted(2, 2, -2, -2), fondStatut);
+        const double focus = leMoinsPareil(
+            vue, QRect(case4.left() + 2, case4.top() + 2, case4.width() - 4, 2), fondCase);
+        const QString mesures =
+            QStringLiteral("status text %1, status frame %2, grid line %3, focus frame %4")
+                .arg(texteSurStatut, 0, 'f', 2)
+                .arg(contraste(rgb(cadreStatut), rgb(fenetre)), 0, 'f', 2)
+                .arg(contraste(rgb(trait), rgb(fenetre)), 0, 'f', 2)
+                .arg(focus, 0, 'f', 2);
+        qInfo("%s", qPrintable(mesures));
+        QVERIFY2(texteSurStatut >= contrasteTexte, qPrintable(mesures));
+        QVERIFY2(contraste(rgb(cadreStatut), rgb(fenetre)) >= contrasteTrait, qPrintable(mesures));
+        QVERIFY2(contraste(rgb(trait), rgb(fenetre)) >= contrasteTrait, qPrintable(mesures));
+        QVERIFY2(focus >= contrasteTrait, qPrintable(mesures));
+
+        // The dialog's frame titles and buttons, and the previews' own tone.
+        dansLeDialogue(jeu, [](DialogueOptions* d) {
+            const QImage dialogue = d->grab().toImage();
+            const QRgb fond = dialogue.pixel(2, 2);
+            for (auto* cadre : d->findChildren<QGroupBox*>()) {
+                const QRect titre = cadre->geometry().adjusted(0, 0, 0, -cadre->height() + 14);
+                const double lisible = leMoinsPareil(dialogue, titre, fond);
+                QVERIFY2(lisible >= contrasteTexte, qPrintable(QString::number(lisible)));
+            }
+            // Below and right of the logo, the preview's own background.
+            const QImage apercu = d->apercu(1)->grab().toImage();
+            const QRgb marge = apercu.pixel(apercu.width() - 2, apercu.height() - 2);
+            QVERIFY2(contraste(rgb(marge), rgb(fond)) > 1.1,
+                     qPrintable(QString::number(marge, 16)));
+        });
+    }
+
+    void leJeuSuitUnChangementDeSchemaEnCoursDePartie() {
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.kestrin.endroit_Click(0);
+        const Etat avant = jeu.etat;
+        const QString texte = jeu.fenetre.texte()->text();
+        QWidget* client = jeu.fenetre.centralWidget();
+        const QRect statut = jeu.fenetre.texte()->geometry();
+        auto fondStatut = [&] {
+            return client->grab().toImage().pixel(statut.right() - 3, statut.center().y());
+        };
+        auto fondCase = [&] {
+            return client->grab().toImage().pixel(jeu.fenetre.endroit(8)->geometry().center());
+        };
+        QCOMPARE(rgb(fondStatut()), couleurMenu);
+
+        // As a desktop switches its scheme: the new palette, then the events it sends.
+        auto changer = [](const QPalette& palette) {
+            QApplication::setPalette(palette);
+            QCoreApplication::processEvents();
+        };
+        changer(schema(0x202326, 0xFCFCFC));
+        QVERIFY2(contraste(rgb(fondStatut()), 0xFCFCFC) >= contrasteTexte,
+                 qPrintable(QString::number(fondStatut(), 16)));
+        QVERIFY(contraste(rgb(fondCase()), 0xFCFCFC) >= contrasteTrait);
+        // The game goes on as it was.
+        QVERIFY(jeu.etat.grille.marques == avant.grille.marques);
+        QCOMPARE(jeu.etat.joueur, avant.joueur);
+        QCOMPARE(jeu.fenetre.texte()->text(), texte);
+        QVERIFY(!jeu.fenetre.endroit(0)->image().isNull());
+
+        // And back to the light scheme, exactly as before.
+        changer(QApplication::style()->standardPalette());
+        QCOMPARE(rgb(fondStatut()), couleurMenu);
+        QCOMPARE(rgb(fondCase()), couleurBordActif);
+    }
+
+    void aucunTexteCoupe_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<double>("taille");
+        for (const QString& style : QStyleFactory::keys())
+            for (double taille : {1.0, 1.25, 1.5, 2.0})
+                QTest::addRow("%s, text x%.2f", qPrintable(style), taille) << style << taille;
+    }
+    void aucunTexteCoupe() {
+        QFETCH(QString, style);
+        QFETCH(double, taille);
+        QApplication::setStyle(style);
+        QFont police = m_police;
+        police.setPointSizeF(police.pointSizeF() * taille);
+        QApplication::setFont(police);
+
+        Jeu jeu;
+        jeu.kestrin.Form_load();
+        jeu.fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jeu.fenetre));
+        pasCoupe(jeu.fenetre.texte(), jeu.fenetre.texte()->text(), QStringLiteral("status line"));
+        for (QAction* a : jeu.fenetre.menuBar()->actions())
+            QVERIFY2(jeu.fenetre.menuBar()->actionGeometry(a).height() >=
+                         QFontMetrics(jeu.fenetre.menuBar()->font()).height(),
+                     qPrintable(a->text()));
+        if (taille == 1.0 && style == QStringLiteral("Fusion")) {
+            // The default keeps the window's size exactly.
+            QCOMPARE(jeu.fenetre.centralWidget()->size(), QSize(452, 493));
+            QCOMPARE(jeu.fenetre.texte()->geometry(), QRect(8, 472, 433, 17));
+        }
+
+        dansLeDialogue(jeu, [style, taille](DialogueOptions* d) {
+            for (auto* cadre : d->findChildren<QGroupBox*>())
+                pasCoupe(cadre, cadre->title(), cadre->objectName());
+            for (auto* bouton : d->findChildren<QPushButton*>())
+                pasCoupe(bouton, bouton->text(), bouton->objectName());
+            // The previews sit below their titles.
+            for (auto* cadre : d->findChildren<QGroupBox*>()) {
+                const QImage vue = cadre->grab().toImage();
+                const QRect titre = encre(vue, QRect(0, 0, vue.width(), 30),
+                                          cadre->palette().color(QPalette::WindowText).rgb());
+                QVERIFY(titre.bottom() < cadre->findChild<BoiteImage*>()->y());
+            }
+            if (taille == 1.0 && style == QStringLiteral("Fusion"))
+                QCOMPARE(d->size(), QSize(401, 421));
+        });
+    }
+
+private:
+    QFont m_police;
+};
+
+QTEST_MAIN(ApparenceTest)
+#include "apparence_test.moc"
