@@ -1,8 +1,6 @@
 // The look the desktop asks for: the palettes of the dark style and of high contrast are readable,
 // and the preferences read from a settings portal (a stand-in on a private session bus) reach the
 // application's palette at start and when the player switches them, and leave it alone otherwise.
-#include "platform/bureau/Apparence.h"
-
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
@@ -11,6 +9,8 @@
 #include <memory>
 
 #include "Attendre.h"
+#include "platform/bureau/Apparence.h"
+#include "ui/Couleurs.h"
 
 using namespace kestrin;
 
@@ -18,18 +18,6 @@ namespace {
 
 const QString cheminPortail = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString interfacePortail = QStringLiteral("org.freedesktop.portal.Settings");
-
-// WCAG's contrast ratio of two colours, from 1 to 21.
-double rapport(const QColor& a, const QColor& b) {
-    auto luminance = [](const QColor& c) {
-        auto canal = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // What a palette looks like: the desktop's own, or one of ours by its window's colours.
 QString allure(const QPalette& palette, const QPalette& duBureau) {
@@ -102,14 +90,14 @@ private slots:
 
     void paletteVoulue_data() {
         QTest::addColumn<bool>("sombre");
-        QTest::addColumn<bool>("contraste");
+        QTest::addColumn<bool>("hautContraste");
         QTest::addColumn<bool>("bureauSombre");  // Qt's palette from the desktop's theme is dark
         QTest::addColumn<QString>("attendue");
         QTest::addColumn<double>("rapportMinimal");  // between each text and its background
 
         QTest::newRow("nothing asked") << false << false << false << "bureau" << 0.0;
         QTest::newRow("nothing asked, dark theme") << false << false << true << "bureau" << 0.0;
-        QTest::newRow("dark style") << true << false << false << "sombre" << 4.5;
+        QTest::newRow("dark style") << true << false << false << "sombre" << contrasteTexte;
         // GNOME with a dark GTK theme through Qt's gtk3 theme, KDE's dark colours: already dark.
         QTest::newRow("dark style, dark theme") << true << false << true << "bureau" << 0.0;
         QTest::newRow("high contrast") << false << true << false << "noir sur blanc" << 7.0;
@@ -121,7 +109,7 @@ private slots:
 
     void paletteVoulue() {
         QFETCH(bool, sombre);
-        QFETCH(bool, contraste);
+        QFETCH(bool, hautContraste);
         QFETCH(bool, bureauSombre);
         QFETCH(QString, attendue);
         QFETCH(double, rapportMinimal);
@@ -131,7 +119,7 @@ private slots:
             duBureau.setColor(QPalette::Window, QColor(0x353535));
             duBureau.setColor(QPalette::WindowText, QColor(0xeeeeec));
         }
-        const auto palette = kestrin::paletteVoulue({sombre, contraste}, duBureau);
+        const auto palette = kestrin::paletteVoulue({sombre, hautContraste}, duBureau);
         QCOMPARE(palette ? allure(*palette, duBureau) : QStringLiteral("bureau"), attendue);
         if (!palette) return;
         const std::pair<QPalette::ColorRole, QPalette::ColorRole> paires[] = {
@@ -144,8 +132,8 @@ private slots:
             {QPalette::PlaceholderText, QPalette::Base}};
         for (const auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             for (const auto& [texte, fond] : paires) {
-                const double r =
-                    rapport(palette->color(groupe, texte), palette->color(groupe, fond));
+                const double r = contraste(palette->color(groupe, texte).rgb() & 0xFFFFFFu,
+                                           palette->color(groupe, fond).rgb() & 0xFFFFFFu);
                 QVERIFY2(r >= rapportMinimal,
                          qPrintable(QStringLiteral("group %1, roles %2 on %3: %4:1")
                                         .arg(groupe)
