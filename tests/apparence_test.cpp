@@ -53,13 +53,19 @@ QSize encreSeule(const QString& texte, const QFont& police) {
     return encre(image, image.rect(), qRgb(0, 0, 0)).size();
 }
 
-// A whole text shows all its ink in its window, but for a faint antialiased fringe: read from
-// the window's pixels, where a neighbour drawn over it or the window's edge would cut it.
-void pasCoupe(QWidget* w, const QString& texte, const QString& ou) {
+// The ink of a widget's text as its window shows it, where a neighbour drawn over it or the
+// window's edge would cut it; only in its top `hauteur` rows if given.
+QRect encreVue(QWidget* w, int hauteur = -1) {
     QWidget* fenetre = w->window();
-    const QRect place(w->mapTo(fenetre, QPoint()), w->size());
+    const QRect place(w->mapTo(fenetre, QPoint()),
+                      QSize(w->width(), hauteur < 0 ? w->height() : hauteur));
     const QImage vue = fenetre->grab(place.intersected(fenetre->rect())).toImage();
-    const QRect vu = encre(vue, vue.rect(), w->palette().color(w->foregroundRole()).rgb());
+    return encre(vue, vue.rect(), w->palette().color(w->foregroundRole()).rgb());
+}
+
+// A whole text shows all its ink in its window, but for a faint antialiased fringe.
+void pasCoupe(QWidget* w, const QString& texte, const QString& ou) {
+    const QRect vu = encreVue(w);
     const QSize entier = encreSeule(texte, w->font());
     QVERIFY2(vu.width() >= entier.width() - 1 && vu.height() >= entier.height() - 1,
              qPrintable(QStringLiteral("%1: \"%2\" shows %3x%4 of its %5x%6 pixels of ink")
@@ -284,6 +290,14 @@ private slots:
                 pasCoupe(cadre, cadre->title(), cadre->objectName());
             for (auto* bouton : d->findChildren<QPushButton*>())
                 pasCoupe(bouton, bouton->text(), bouton->objectName());
+            // Every column of a frame's title, above its preview, shows as in a frame with room
+            // to spare: drawn on the same background, the two have the same fringe.
+            for (auto* cadre : d->findChildren<QGroupBox*>()) {
+                QGroupBox large(cadre->title());
+                large.resize(2 * cadre->width(), cadre->height());
+                const int titre = cadre->findChild<BoiteImage*>()->y();
+                QCOMPARE(encreVue(cadre, titre).width(), encreVue(&large, titre).width());
+            }
             // The previews sit below their titles.
             for (auto* cadre : d->findChildren<QGroupBox*>()) {
                 const QImage vue = cadre->grab().toImage();
