@@ -15,7 +15,7 @@ paquets_paquet=(build-essential dpkg-dev debhelper git)
 # unversioned names follow each release's default LLVM).
 paquets_tests=(xvfb xauth xdotool x11-apps x11-utils python3 libx11-6 desktop-file-utils man-db
     lintian appstream devscripts libjpeg-turbo-progs openbox metacity dbus at-spi2-core
-    gnome-shell mutter xwayland qt6-wayland
+    gnome-shell mutter xwayland qt6-wayland xdg-desktop-portal xdg-desktop-portal-gnome
     kwin-wayland kwin-style-breeze plasma-wayland-protocols gcc clang libclang-rt-dev
     qt6-gtk-platformtheme qt6ct)
 # KDE Plasma's own platform theme for Qt 6 (Breeze Dark as players pick it) comes with Plasma 6,

@@ -5,6 +5,7 @@
 #include "platform/JeuQt.h"
 #include "platform/bureau/Activation.h"
 #include "platform/bureau/Affichage.h"
+#include "platform/bureau/Apparence.h"
 #include "ui/LigneDeCommande.h"
 
 int main(int argc, char* argv[]) {
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Kestrin"));
     if (!kestrin::premierJeu()) return 0;
+    const kestrin::Apparence apparence;
 
     kestrin::JeuQt<> jeu;
     jeu.demarrer();

@@ -12,6 +12,7 @@
 #include "JeuTire.h"
 #include "platform/BoiteImage.h"
 #include "platform/DialogueOptions.h"
+#include "platform/Unites.h"
 #include "ui/Couleurs.h"
 
 using namespace kestrin;
@@ -52,10 +53,19 @@ QSize encreSeule(const QString& texte, const QFont& police) {
     return encre(image, image.rect(), qRgb(0, 0, 0)).size();
 }
 
-// A whole text shows all its ink inside its widget, but for a faint antialiased fringe.
+// The ink of a widget's text as its window shows it, where a neighbour drawn over it or the
+// window's edge would cut it; only in its top `hauteur` rows if given.
+QRect encreVue(QWidget* w, int hauteur = -1) {
+    QWidget* fenetre = w->window();
+    const QRect place(w->mapTo(fenetre, QPoint()),
+                      QSize(w->width(), hauteur < 0 ? w->height() : hauteur));
+    const QImage vue = fenetre->grab(place.intersected(fenetre->rect())).toImage();
+    return encre(vue, vue.rect(), w->palette().color(w->foregroundRole()).rgb());
+}
+
+// A whole text shows all its ink in its window, but for a faint antialiased fringe.
 void pasCoupe(QWidget* w, const QString& texte, const QString& ou) {
-    const QImage vue = w->grab().toImage();
-    const QRect vu = encre(vue, vue.rect(), w->palette().color(w->foregroundRole()).rgb());
+    const QRect vu = encreVue(w);
     const QSize entier = encreSeule(texte, w->font());
     QVERIFY2(vu.width() >= entier.width() - 1 && vu.height() >= entier.height() - 1,
              qPrintable(QStringLiteral("%1: \"%2\" shows %3x%4 of its %5x%6 pixels of ink")
@@ -84,6 +94,27 @@ void dansLeDialogue(Jeu& jeu, const std::function<void(DialogueOptions*)>& penda
     jeu.kestrin.Options_Click();
 }
 
+// The game shown, the keyboard on the centre cell: a cell shows its focus frame once the
+// keyboard has moved there.
+void montrerAuClavier(Jeu& jeu) {
+    jeu.kestrin.Form_load();
+    jeu.fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
+    jeu.fenetre.endroit(4)->setFocus(Qt::TabFocusReason);
+}
+
+// What the scheme tints, as the player sees it: the game's board and status line with the
+// keyboard on the centre cell, then the options' two previews.
+void vues(const QPalette& palette, QList<QImage>& images) {
+    QApplication::setPalette(palette);
+    Jeu jeu;
+    montrerAuClavier(jeu);
+    images << jeu.fenetre.centralWidget()->grab().toImage();
+    dansLeDialogue(jeu, [&images](DialogueOptions* d) {
+        for (int joueur : {1, 2}) images << d->apercu(joueur)->grab().toImage();
+    });
+}
+
 }  // namespace
 
 class ApparenceTest : public QObject {
@@ -110,11 +141,8 @@ private slots:
         QFETCH(QPalette, palette);
         QApplication::setPalette(palette);
         Jeu jeu;
-        jeu.kestrin.Form_load();
-        jeu.fenetre.show();
-        QVERIFY(QTest::qWaitForWindowActive(&jeu.fenetre));
-        // A cell shows its focus frame once the keyboard has moved there.
-        jeu.fenetre.endroit(4)->setFocus(Qt::TabFocusReason);
+        montrerAuClavier(jeu);
+        if (QTest::currentTestFailed()) return;
         QWidget* client = jeu.fenetre.centralWidget();
         const QImage vue = client->grab().toImage();
 
@@ -157,6 +185,37 @@ private slots:
             QVERIFY2(contraste(rgb(marge), rgb(fond)) > 1.1,
                      qPrintable(QString::number(marge, 16)));
         });
+    }
+
+    // The game takes its tones from the window's colours alone: a scheme whose entry fields
+    // have a background and a text of their own shows the board, the status line, a cell's focus
+    // frame and the previews pixel for pixel as the same scheme with fields like its windows.
+    void lesChampsNeTeintentRien_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<QColor>("fondDesChamps");
+        QTest::addColumn<QColor>("texteDesChamps");
+        QTest::newRow("Breeze Dark, its darker fields")
+            << schema(0x202326, 0xFCFCFC) << QColor::fromRgb(0x141618u)
+            << QColor::fromRgb(0xFCFCFCu);
+        QTest::newRow("a dark window, its fields white")
+            << schema(0x2A2E32, 0xFCFCFC) << QColor::fromRgb(0xFFFFFFu)
+            << QColor::fromRgb(0x000000u);
+        QTest::newRow("a light window, its fields dark")
+            << schema(0xEFF0F1, 0x232629) << QColor::fromRgb(0x232629u)
+            << QColor::fromRgb(0xEFF0F1u);
+    }
+    void lesChampsNeTeintentRien() {
+        QFETCH(QPalette, palette);
+        QFETCH(QColor, fondDesChamps);
+        QFETCH(QColor, texteDesChamps);
+        QList<QImage> pareils, autres;
+        vues(palette, pareils);
+        palette.setColor(QPalette::Base, fondDesChamps);
+        palette.setColor(QPalette::Text, texteDesChamps);
+        vues(palette, autres);
+        QCOMPARE(autres.size(), pareils.size());
+        const char* noms[] = {"the board and the status line", "preview 1", "preview 2"};
+        for (qsizetype i = 0; i < pareils.size(); ++i) QVERIFY2(autres[i] == pareils[i], noms[i]);
     }
 
     void leJeuSuitUnChangementDeSchemaEnCoursDePartie() {
@@ -231,12 +290,28 @@ private slots:
                 pasCoupe(cadre, cadre->title(), cadre->objectName());
             for (auto* bouton : d->findChildren<QPushButton*>())
                 pasCoupe(bouton, bouton->text(), bouton->objectName());
+            // Every column of a frame's title, above its preview, shows as in a frame with room
+            // to spare: drawn on the same background, the two have the same fringe.
+            for (auto* cadre : d->findChildren<QGroupBox*>()) {
+                QGroupBox large(cadre->title());
+                large.resize(2 * cadre->width(), cadre->height());
+                const int titre = cadre->findChild<BoiteImage*>()->y();
+                QCOMPARE(encreVue(cadre, titre).width(), encreVue(&large, titre).width());
+            }
             // The previews sit below their titles.
             for (auto* cadre : d->findChildren<QGroupBox*>()) {
                 const QImage vue = cadre->grab().toImage();
                 const QRect titre = encre(vue, QRect(0, 0, vue.width(), 30),
                                           cadre->palette().color(QPalette::WindowText).rgb());
                 QVERIFY(titre.bottom() < cadre->findChild<BoiteImage*>()->y());
+            }
+            // A button that grows moves those after it: the gaps between them stay as drawn.
+            for (std::size_t k = 1; k < boutonsOptions.size(); ++k) {
+                const QRect avant = d->bouton(boutonsOptions[k - 1].place.nom)->geometry();
+                const QRect apres = d->bouton(boutonsOptions[k].place.nom)->geometry();
+                QCOMPARE(apres.left() - avant.right(),
+                         enPixels(boutonsOptions[k].place).left() -
+                             enPixels(boutonsOptions[k - 1].place).right());
             }
             if (taille == 1.0 && style == QStringLiteral("Fusion"))
                 QCOMPARE(d->size(), QSize(401, 421));

@@ -4,7 +4,8 @@ frame, its boxes and dialog open over it, the keyboard plays through them, a sec
 back the running game, and the desktop's log has nothing to say about it.
 
 Usage: python3 bureaux.py SCENARIO CMAKE BUILD_DIR
-SCENARIO: gnome_lanceur, gnome_x11, gnome_wayland, kwin_x11, kwin_wayland.
+SCENARIO: gnome_lanceur, gnome_x11, gnome_wayland, kwin_x11, kwin_wayland; gnome_x11_sombre and
+gnome_wayland_sombre: the game follows GNOME's dark style and high contrast instead.
 """
 
 import os
@@ -216,6 +217,40 @@ class Scenario:
             self.echec("the desktop's log speaks of the game:\n" + "\n".join(avertis))
 
 
+# GNOME's dark style asked before the game starts, then what the player switches while it runs,
+# and how the game's window then looks.
+APPARENCE = [
+    (None, "sombre"),
+    ("org.gnome.desktop.a11y.interface high-contrast true", "blanc sur noir"),
+    ("org.gnome.desktop.interface color-scheme 'default'", "noir sur blanc"),
+    ("org.gnome.desktop.a11y.interface high-contrast false", "clair"),
+]
+
+
+def allure(rgb):
+    """How the game's window looks from one pixel of its background."""
+    if rgb in ((0, 0, 0), (255, 255, 255)):
+        return "blanc sur noir" if rgb == (0, 0, 0) else "noir sur blanc"
+    if max(rgb) < 100:
+        return "sombre"
+    return "clair" if min(rgb) > 200 else f"neither dark nor light: {rgb}"
+
+
+def suivre_l_apparence(scenario, session):
+    """The game's window background, left of the cells, read from GNOME's screen at each step."""
+    def fond():
+        x, y, _, hauteur = Scenario(session, scenario).jeu()["cadre"]
+        return session.couleur(x + 10, y + hauteur // 2)
+
+    for reglage, attendue in APPARENCE:
+        if reglage:
+            session.regler(*reglage.split())
+        if not attendre_que(lambda: allure(fond()) == attendue, 15, 0.2):
+            raise AssertionError(f"{scenario}: after {reglage or 'the start'}, the game's window "
+                                 f"is {allure(fond())} ({fond()}), not {attendue}")
+        print(f"{scenario}: after {reglage or 'the start, dark style asked'}: {attendue} {fond()}")
+
+
 def version_qt(programme):
     """The version of the Qt the program runs with, (major, minor, patch): the file its Qt Core
     library link leads to is named after it (libQt6Core.so.6.8.2)."""
@@ -235,23 +270,28 @@ def installer(cmake, build, prefixe):
 
 
 def principal(scenario, cmake, build):
-    bureau_, mode = scenario.split("_")
+    bureau_, mode, *apparence = scenario.split("_")
     prefixe = tempfile.mkdtemp(prefix="kestrin-bureaux-")
     session = None
     try:
         programme, dossier, entree = installer(cmake, build, prefixe)
-        if bureau_ == "gnome":
-            session = SessionGnome(mode, programme, dossier, entree)
+        if apparence:
+            session = SessionGnome(mode, programme, dossier, entree, reglages={
+                "org.gnome.desktop.interface color-scheme": "'prefer-dark'"})
+            suivre_l_apparence(scenario, session)
         else:
-            session = BureauKWin(mode, programme, dossier)
-        # GNOME cannot place a Wayland window and does not draw its title bar; KWin does both.
-        wayland_gnome = scenario == "gnome_wayland"
-        # GNOME's launcher gets the game on X11 when it can: there GNOME places and frames it.
-        Scenario(session, scenario).verifier(
-            protocole="wayland" if mode == "wayland" else "x11", centree=not wayland_gnome,
-            cadre_du_bureau=not wayland_gnome, hors_barre=scenario == "kwin_x11",
-            ramene=scenario != "kwin_wayland", lanceur=scenario == "kwin_wayland",
-            menus_de_qt=scenario == "kwin_wayland" and session.qt < (6, 8))
+            if bureau_ == "gnome":
+                session = SessionGnome(mode, programme, dossier, entree)
+            else:
+                session = BureauKWin(mode, programme, dossier)
+            # GNOME cannot place a Wayland window and does not draw its title bar; KWin does both.
+            wayland_gnome = scenario == "gnome_wayland"
+            # GNOME's launcher gets the game on X11 when it can: there GNOME places and frames it.
+            Scenario(session, scenario).verifier(
+                protocole="wayland" if mode == "wayland" else "x11", centree=not wayland_gnome,
+                cadre_du_bureau=not wayland_gnome, hors_barre=scenario == "kwin_x11",
+                ramene=scenario != "kwin_wayland", lanceur=scenario == "kwin_wayland",
+                menus_de_qt=scenario == "kwin_wayland" and session.qt < (6, 8))
     finally:
         if session:
             session.fermer()

@@ -30,7 +30,8 @@ INTERFACE_SONDE = "org.example.kestrin.Sonde"
 
 # The extension's code, the same for GNOME Shell 43 and 48: only how it is loaded differs (below).
 # Etat and Fenetres answer JSON text; Touche presses or releases a key by its keysym name; Jeton
-# gives the token GNOME's launcher hands a program it starts from a desktop entry.
+# gives the token GNOME's launcher hands a program it starts from a desktop entry; Couleur reads a
+# pixel of the screen.
 CORPS_SONDE = r"""
 const INTERFACE = `<node><interface name="@INTERFACE@">
   <method name="Etat"><arg type="s" direction="out"/></method>
@@ -38,6 +39,8 @@ const INTERFACE = `<node><interface name="@INTERFACE@">
   <method name="Fenetres"><arg type="s" direction="out"/></method>
   <method name="Touche"><arg type="s" direction="in"/><arg type="b" direction="in"/></method>
   <method name="Jeton"><arg type="s" direction="in"/><arg type="s" direction="out"/></method>
+  <method name="Couleur"><arg type="i" direction="in"/><arg type="i" direction="in"/>
+    <arg type="s" direction="out"/></method>
 </interface></node>`;
 const ALIAS = {alt: 'Alt_L', super: 'Super_L'};
 const GENRES = [Meta.WindowType.NORMAL, Meta.WindowType.DIALOG, Meta.WindowType.MODAL_DIALOG];
@@ -121,6 +124,18 @@ class Sonde {
             global.display.get_current_time_roundtrip(), -1);
         return contexte.get_startup_notify_id(app.get_app_info(), []);
     }
+
+    // The colour of one pixel of the screen as GNOME composes it, through its screenshot code.
+    CouleurAsync([x, y], invocation) {
+        new Shell.Screenshot().pick_color(x, y, (capture, resultat) => {
+            try {
+                const [, c] = capture.pick_color_finish(resultat);
+                invocation.return_value(new GLib.Variant('(s)', [JSON.stringify([c.red, c.green, c.blue])]));
+            } catch (e) {
+                invocation.return_error_literal(Gio.DBusError, Gio.DBusError.FAILED, e.message);
+            }
+        });
+    }
 }
 
 let exporte = null;
@@ -163,10 +178,12 @@ def version_gnome_shell():
 class SessionGnome:
     """A GNOME Shell of its own (a 1280 x 1024 virtual screen, Xwayland, its own session bus and a
     stand-in system bus, HOME in a throwaway folder), knowing the desktop entry `entree`, then
-    `programme` started in `dossier` in mode "lanceur", "x11" or "wayland" (see MODES)."""
+    `programme` started in `dossier` in mode "lanceur", "x11" or "wayland" (see MODES). `reglages`:
+    GSettings the player had set before, {"schema key": "value as gsettings reads it"}."""
 
-    def __init__(self, mode, programme, dossier, entree):
+    def __init__(self, mode, programme, dossier, entree, reglages=None):
         self.mode, self.programme, self.dossier = mode, programme, dossier
+        self.reglages = reglages or {}
         self.entree = os.path.basename(entree)
         self.temp = tempfile.mkdtemp(prefix="kestrin-gnome-")
         self.processus = []
@@ -199,6 +216,9 @@ class SessionGnome:
         with open(self._chemin("config", "glib-2.0", "settings", "keyfile"), "w") as f:
             f.write(f"[org/gnome/shell]\nenabled-extensions=['{SONDE}']\n"
                     "welcome-dialog-last-shown-version='999'\n")
+            for nom, valeur in self.reglages.items():
+                schema, cle = nom.split()
+                f.write(f"[{schema.replace('.', '/')}]\n{cle}={valeur}\n")
         shutil.copy(entree, self._chemin("donnees", "applications"))
 
         env = {k: v for k, v in os.environ.items()
@@ -321,6 +341,15 @@ class SessionGnome:
                 self._sonde("Touche", f"string:{partie}", f"boolean:{str(enfoncee).lower()}")
                 time.sleep(0.03)
             time.sleep(0.5)
+
+    def regler(self, schema, cle, valeur):
+        """A GSettings key changed as GNOME's Settings change it while the game runs."""
+        subprocess.run(["gsettings", "set", schema, cle, valeur], env=self.env, check=True,
+                       timeout=30)
+
+    def couleur(self, x, y):
+        """The (red, green, blue) of the screen's pixel at x, y."""
+        return tuple(json.loads(self._sonde("Couleur", f"int32:{x}", f"int32:{y}")))
 
     def couvrir(self):
         """Another program's window over the game, with the keyboard."""
