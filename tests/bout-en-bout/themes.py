@@ -284,9 +284,12 @@ def mesurer(s, cas, nom, configuration):
     echelle = cas.get("dpi", 96) / 96
     s.lancer()
     if "en_direct" in cas:
-        s.cliquer_case(0)
+        # Two players, so that no reply of the computer's lands in the cell the focus goes to.
         grille = Mesure(s, echelle)
-        s.attendre(lambda: pions(s, grille)[0] == "X", "the cross in cell 0")
+        s.touche("F3")
+        s.attendre(lambda: pions(s, grille) == [""] * 9, "a two-player game")
+        s.cliquer_case(0)
+        s.attendre(lambda: pions(s, grille)[0], "a logo in cell 0")
         avant = pions(s, grille)
         for fichier, contenu in cas["en_direct"].items():
             ecrire(configuration, fichier, contenu)
