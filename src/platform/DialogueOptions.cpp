@@ -167,6 +167,10 @@ int largeurPourLeTitre(const QGroupBox& cadre, QSize taille) {
         if (manque == 0) break;
         largeur += manque;
     }
+    // A frame that had to grow leaves a space at each end of its title, as a frame with room
+    // does, rather than the title touching its outline.
+    if (largeur > taille.width())
+        largeur += 2 * cadre.fontMetrics().horizontalAdvance(QLatin1Char(' '));
     return largeur;
 }
 
