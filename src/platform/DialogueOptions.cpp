@@ -153,25 +153,19 @@ QRect placeDuTitre(const QGroupBox& cadre, QSize taille) {
 }
 
 // The width a frame needs for its title: the title's room, and its ink, centred in that room,
-// inside the frame. Styles that centre the title move it as the frame widens, so a few rounds.
-// The ink's last column, a faint antialiased fringe, may fall just outside.
+// inside the frame; the ink's last column, a faint antialiased fringe, may fall just outside. A
+// frame that has to grow also leaves a space at each end of its title, as a frame with room does,
+// rather than the title touching its outline (and a style that centres it may round a pixel off).
 int largeurPourLeTitre(const QGroupBox& cadre, QSize taille) {
     const int avance = cadre.fontMetrics().horizontalAdvance(cadre.title());
-    const QRect encreSeule = cadre.fontMetrics().tightBoundingRect(cadre.title());
-    int largeur = taille.width();
-    for (int tour = 0; tour < 4; ++tour) {
-        const QRect titre = placeDuTitre(cadre, QSize(largeur, taille.height()));
-        const QRect encre = encreSeule.translated(titre.left() + (titre.width() - avance) / 2, 0);
-        const int manque = std::max(0, avance - titre.width()) +
-                           std::max(0, encre.right() - largeur) + std::max(0, -encre.left());
-        if (manque == 0) break;
-        largeur += manque;
-    }
-    // A frame that had to grow leaves a space at each end of its title, as a frame with room
-    // does, rather than the title touching its outline.
-    if (largeur > taille.width())
-        largeur += 2 * cadre.fontMetrics().horizontalAdvance(QLatin1Char(' '));
-    return largeur;
+    const QRect titre = placeDuTitre(cadre, taille);
+    const QRect encre = cadre.fontMetrics()
+                            .tightBoundingRect(cadre.title())
+                            .translated(titre.left() + (titre.width() - avance) / 2, 0);
+    const int manque = std::max(0, avance - titre.width()) +
+                       std::max(0, encre.right() - taille.width()) + std::max(0, -encre.left());
+    if (manque == 0) return taille.width();
+    return taille.width() + manque + 2 * cadre.fontMetrics().horizontalAdvance(QLatin1Char(' '));
 }
 
 }  // namespace
