@@ -10,6 +10,7 @@
 
 #include "Attendre.h"
 #include "JeuTire.h"
+#include "SurLaBoite.h"
 #include "platform/BoiteImage.h"
 #include "platform/DialogueOptions.h"
 #include "platform/Unites.h"
@@ -20,6 +21,9 @@ using namespace kestrin;
 namespace {
 
 std::uint32_t rgb(QRgb p) { return p & 0xFFFFFFu; }
+
+// A pixel drawn in the text's colour, or near it.
+bool estEncre(QRgb pixel, QRgb texte) { return contraste(rgb(pixel), rgb(texte)) < 1.6; }
 
 // The pixel in `zone` that stands out most from `fond`, and how much.
 double leMoinsPareil(const QImage& image, const QRect& zone, QRgb fond) {
@@ -35,8 +39,17 @@ QRect encre(const QImage& image, const QRect& zone, QRgb texte) {
     QRect boite;
     for (int y = zone.top(); y <= zone.bottom(); ++y)
         for (int x = zone.left(); x <= zone.right(); ++x)
-            if (contraste(rgb(image.pixel(x, y)), rgb(texte)) < 1.6) boite |= QRect(x, y, 1, 1);
+            if (estEncre(image.pixel(x, y), texte)) boite |= QRect(x, y, 1, 1);
     return boite;
+}
+
+// How many pixels are drawn in the text's colour.
+int pixelsDEncre(const QImage& image, QRgb texte) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (estEncre(image.pixel(x, y), texte)) ++n;
+    return n;
 }
 
 // The ink of a text drawn alone, where nothing can cut it.
@@ -284,6 +297,24 @@ private slots:
             QCOMPARE(jeu.fenetre.centralWidget()->size(), QSize(452, 493));
             QCOMPARE(jeu.fenetre.texte()->geometry(), QRect(8, 472, 433, 17));
         }
+
+        // A message box's text: Qt may wrap it over two lines, but none of its ink is lost.
+        surLaBoite(
+            [&jeu] { jeu.kestrin.Quitter_Click(); },
+            [](QMessageBox* boite) {
+                auto* texte = boite->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                QVERIFY(texte);
+                QLabel seul(boite->text());
+                seul.setFont(texte->font());
+                seul.resize(2 * seul.sizeHint());
+                const QRgb encre = texte->palette().color(texte->foregroundRole()).rgb();
+                const int vue = pixelsDEncre(
+                    boite->grab(QRect(texte->mapTo(boite, QPoint()), texte->size())).toImage(),
+                    encre);
+                const int entiere = pixelsDEncre(seul.grab().toImage(), encre);
+                QVERIFY2(vue >= 0.95 * entiere,
+                         qPrintable(QStringLiteral("%1 of %2").arg(vue).arg(entiere)));
+            });
 
         dansLeDialogue(jeu, [style, taille](DialogueOptions* d) {
             for (auto* cadre : d->findChildren<QGroupBox*>())
