@@ -176,16 +176,15 @@ void DialogueOptions::placer() {
     // taller title, taller or wider buttons.
     const QRect cadre = enPixels(cadresOptions[0].cadre);
     const QRect apercu = enPixels(cadresOptions[0].apercu);
-    int large = 0, bas = 0;
+    int dx = 0, dy = 0;
     for (QGroupBox* c : m_cadres) {
         const int largeur = largeurPourLeTitre(*c, cadre.size());
-        large = std::max(large, largeur - cadre.width());
+        dx = std::max(dx, largeur - cadre.width());
         const QRect titre = placeDuTitre(*c, QSize(largeur, cadre.height()));
-        bas = std::max(bas, titre.bottom() + 1 - apercu.top());
+        dy = std::max(dy, titre.bottom() + 1 - apercu.top());
     }
     QSize bouton = enPixels(boutonsOptions[0].place).size();
     for (QPushButton* b : m_boutons) bouton = bouton.expandedTo(b->sizeHint());
-    const int dx = std::max(0, large), dy = std::max(0, bas);
     const int bx = bouton.width() - enPixels(boutonsOptions[0].place).width();
     const int by = bouton.height() - enPixels(boutonsOptions[0].place).height();
 

@@ -47,7 +47,6 @@ FenetreKestrin::FenetreKestrin() {
 
     auto* client = new QWidget(this);
     setCentralWidget(client);
-    m_client = client;
 
     for (const Trait& t : traits) {
         auto* trait = new TraitPlein(client);
@@ -110,7 +109,7 @@ void FenetreKestrin::suivreLaPolice() {
     const int besoin = m_texte->fontMetrics().height() + 2 * m_texte->frameWidth();
     const int croissance = std::max(0, besoin - place.height());
     m_texte->setGeometry(place.adjusted(0, 0, 0, croissance));
-    m_client->setFixedSize(pixels(largeurKestrin), pixels(hauteurKestrin) + croissance);
+    centralWidget()->setFixedSize(pixels(largeurKestrin), pixels(hauteurKestrin) + croissance);
 }
 
 void FenetreKestrin::creerActions() {

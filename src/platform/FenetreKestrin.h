@@ -38,7 +38,6 @@ private:
     void suivreLeSchema();
     void suivreLaPolice();
 
-    QWidget* m_client = nullptr;
     std::array<BoiteImage*, 9> m_endroits{};
     QLabel* m_texte = nullptr;
     Annonce* m_annonce = nullptr;

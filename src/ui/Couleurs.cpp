@@ -1,8 +1,8 @@
 #include "ui/Couleurs.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 namespace kestrin {
 
@@ -47,13 +47,15 @@ constexpr Teinte teintes[] = {
 // A light scheme keeps the classic greys as long as its text stands out on all of them; a dark
 // one, or a light one with a paler text, gets the same tones from its own colours.
 bool classique(const Schema& schema) {
-    if (luminance(schema.texte) >= luminance(schema.fond)) return false;
+    if (estSombre(schema)) return false;
     return std::all_of(std::begin(teintes), std::end(teintes), [&schema](const Teinte& t) {
         return contraste(t.classique, schema.texte) >= t.contrasteExige;
     });
 }
 
 }  // namespace
+
+bool estSombre(const Schema& schema) { return luminance(schema.texte) > luminance(schema.fond); }
 
 double contraste(std::uint32_t a, std::uint32_t b) {
     const double la = luminance(a), lb = luminance(b);

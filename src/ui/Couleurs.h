@@ -28,6 +28,9 @@ inline constexpr std::uint32_t couleurBarreDefilement = 0xC8C8C8;
 inline constexpr double contrasteTexte = 4.5;
 inline constexpr double contrasteTrait = 3.0;
 
+// A dark scheme: its text lighter than its window.
+bool estSombre(const Schema& schema);
+
 // A system colour in the given scheme.
 std::uint32_t couleurSysteme(CouleurSysteme couleur, const Schema& schema);
 

@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/Teinte.h"
+
 namespace kestrin {
 
 namespace {
@@ -23,11 +25,6 @@ const QString accessibiliteGnome = QStringLiteral("org.gnome.desktop.a11y.interf
 const std::pair<QString, QString> cles[] = {{apparence, QStringLiteral("color-scheme")},
                                             {apparence, QStringLiteral("contrast")},
                                             {accessibiliteGnome, QStringLiteral("high-contrast")}};
-
-bool estSombre(const QPalette& palette) {
-    return palette.color(QPalette::Window).lightness() <
-           palette.color(QPalette::WindowText).lightness();
-}
 
 // Roles drawn as ink and as paper, for the high-contrast palettes.
 const QPalette::ColorRole encres[] = {
@@ -92,8 +89,9 @@ QVariant deballer(QVariant valeur) {
 }  // namespace
 
 std::optional<QPalette> paletteVoulue(Preferences preferences, const QPalette& duBureau) {
-    if (preferences.contraste) return contrastee(preferences.sombre || estSombre(duBureau));
-    if (preferences.sombre && !estSombre(duBureau)) return sombre();
+    if (preferences.contraste)
+        return contrastee(preferences.sombre || estSombre(schemaDe(duBureau)));
+    if (preferences.sombre && !estSombre(schemaDe(duBureau))) return sombre();
     return std::nullopt;
 }
 
