@@ -96,17 +96,6 @@ QPalette schema(QRgb fond, QRgb texte) {
     return p;
 }
 
-// Opens the options dialog, runs `pendant` on it and closes it.
-void dansLeDialogue(Jeu& jeu, const std::function<void(DialogueOptions*)>& pendant) {
-    QTimer::singleShot(0, [pendant] {
-        auto* d = qobject_cast<DialogueOptions*>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        const auto fin = qScopeGuard([d] { d->close(); });
-        pendant(d);
-    });
-    jeu.kestrin.Options_Click();
-}
-
 // The game shown, the keyboard on the centre cell: a cell shows its focus frame once the
 // keyboard has moved there.
 void montrerAuClavier(Jeu& jeu) {

@@ -57,23 +57,6 @@ QRect placeDans(QWidget* racine, const char* nom) {
     return w ? w->geometry() : QRect();
 }
 
-// Runs `pendant` on the options dialog once it is open, then lets the command return.
-void dansLeDialogue(Jeu& jeu, std::function<void(DialogueOptions*)> pendant) {
-    bool vu = false;
-    QTimer::singleShot(0, [&vu, pendant] {
-        auto* d = qobject_cast<DialogueOptions*>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        vu = true;
-        // The close box, unless a button closed it.
-        const auto fin = qScopeGuard([d] {
-            if (d->isVisible()) d->close();
-        });
-        pendant(d);
-    });
-    jeu.kestrin.Options_Click();
-    QVERIFY(vu);
-}
-
 // A mouse click on an entry of a logo list, as a player picks.
 void cliquer(ListeLogos* liste, const char* nom) {
     const QList<QListWidgetItem*> entrees =
