@@ -78,24 +78,23 @@ class Image:
     def plages(self, y, fond, longueur):
         """The runs of one colour other than `fond`, at least `longueur` long, on row y:
         (first x, last x, colour)."""
-        resultat, debut = [], 0
-        ligne = self.lignes[y]
-        for x in range(1, self.largeur + 1):
-            if x == self.largeur or ligne[x] != ligne[debut]:
-                if ligne[debut] != fond and x - debut >= longueur:
-                    resultat.append((debut, x - 1, ligne[debut]))
-                debut = x
-        return resultat
+        return plages(self.lignes[y], fond, longueur)
 
     def colonne_plages(self, x, fond, longueur):
         """The same down column x: (first y, last y, colour)."""
-        resultat, debut = [], 0
-        for y in range(1, self.hauteur + 1):
-            if y == self.hauteur or self.lignes[y][x] != self.lignes[debut][x]:
-                if self.lignes[debut][x] != fond and y - debut >= longueur:
-                    resultat.append((debut, y - 1, self.lignes[debut][x]))
-                debut = y
-        return resultat
+        return plages([ligne[x] for ligne in self.lignes], fond, longueur)
+
+
+def plages(couleurs, fond, longueur):
+    """The runs of one colour other than `fond` in a row of colours, at least `longueur` long:
+    (first index, last index, colour)."""
+    resultat, debut = [], 0
+    for i in range(1, len(couleurs) + 1):
+        if i == len(couleurs) or couleurs[i] != couleurs[debut]:
+            if couleurs[debut] != fond and i - debut >= longueur:
+                resultat.append((debut, i - 1, couleurs[debut]))
+            debut = i
+    return resultat
 
 
 def encre(image, x0, y0, x1, y1, fond):
@@ -219,7 +218,7 @@ def titres_du_dialogue(s, echelle):
     y = next((y for y in range(im.hauteur) if len(apercus(y)) >= 2), None)
     if y is None:
         s.echec(f"no logo in the Options dialog's previews on a background {fond}")
-    plages = apercus(y)
+    logos = apercus(y)
     ratio, rangs = encre(im, 0, 0, im.largeur - 1, y - 1, fond)
     # The title's own pixels: half way or more from the background to its ink, which leaves
     # out the frames' faint edges and fills.
@@ -229,14 +228,13 @@ def titres_du_dialogue(s, echelle):
     if not rangs or not colonnes:
         s.echec("the Options dialog shows no frame title")
     marges = []
-    for gauche, droite, _ in (plages[0], plages[-1]):
+    for gauche, droite, _ in (logos[0], logos[-1]):
         milieu = (gauche + droite) // 2
         fin = next(x for x in range(milieu, im.largeur) if x + 1 == im.largeur
                    or im(x + 1, y) == fond)
         debut = next(x for x in range(milieu, -1, -1) if x == 0 or im(x - 1, y) == fond)
         a_lui = [x for x in colonnes if debut - 4 * echelle <= x <= fin + 4 * echelle]
         marges.append(fin - max(a_lui) if a_lui else None)
-    s.touche("Escape")
     return ratio, marges
 
 
